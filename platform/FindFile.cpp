@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SearchObject : public platform::KernelObject {
+class SearchObject : public platform::DirectorySearch {
 public:
     std::deque<WIN32_FIND_DATAW> results;
 };
@@ -117,7 +117,7 @@ BOOL FindNextFileW(HANDLE search, WIN32_FIND_DATAW* data) {
 }
 
 BOOL FindClose(HANDLE search) {
-    if (!platform::handleAs<SearchObject>(search))
+    if (!platform::handleAs<platform::DirectorySearch>(search))
         return FALSE;
     return CloseHandle(search);
 }

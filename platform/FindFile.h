@@ -31,6 +31,10 @@ BOOL FindClose(HANDLE search);
 
 namespace platform {
 
+// Base of every directory search object, so that one FindClose ends searches of any kind (the
+// desktop side's current-directory search derives from it too).
+class DirectorySearch : public KernelObject {};
+
 // Whether a device file name matches a search pattern (as FindFirstFileW matches them).
 bool matchesPattern(const std::u16string& name, const std::u16string& pattern);
 
