@@ -78,8 +78,7 @@ TEST_F(ProcessTest, ARealProgramReceivesItsArgumentsVerbatimWithoutAShell) {
     const std::string dump = m_folder.file("args.txt");
     const std::string marker = m_folder.file("marker");
     const std::string program = platform::desktopPathFromHost(ORVANE_ARGUMENT_DUMP);
-    std::string line = "\"" + program + "\" \"" + dump +
-                       "\" \"a b\" $(touch " + marker + ") ';' `x` *";
+    std::string line = "\"" + program + "\" \"" + dump + "\" \"a b\" $(touch " + marker + ") ';' `x` *";
     ASSERT_TRUE(create(program.c_str(), line));
     EXPECT_EQ(platform::waitForProcess(m_info.dwProcessId), 7);
 
