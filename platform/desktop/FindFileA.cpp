@@ -34,9 +34,10 @@ bool describe(const fs::directory_entry& entry, WIN32_FIND_DATAA& data) {
     bool directory = entry.is_directory(ec);
     data.dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     if (!directory) {
+        // A file whose size cannot be read (a dangling link) is still reported, as size 0.
         std::uintmax_t size = entry.file_size(ec);
         if (ec)
-            return false;
+            size = 0;
         data.nFileSizeLow = DWORD(size);
         data.nFileSizeHigh = DWORD(std::uint64_t(size) >> 32);
     }
