@@ -71,20 +71,6 @@ bool isExecutableFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::optional<DWORD> spawnDirectly(const ProcessRequest& request) {
-    const std::string& hostProgram = request.hostProgram;
-    if (!isExecutableFile(hostProgram))
-        return std::nullopt;
-    std::vector<char*> argv;
-    for (const std::string& argument : request.arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, hostProgram.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return std::nullopt;
-    return static_cast<DWORD>(pid);
-}
-
 } // namespace
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
@@ -104,6 +90,20 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine) {
     return arguments;
 }
 
+std::optional<DWORD> spawnProcess(const ProcessRequest& request) {
+    const std::string& hostProgram = request.hostProgram;
+    if (!isExecutableFile(hostProgram))
+        return std::nullopt;
+    std::vector<char*> argv;
+    for (const std::string& argument : request.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, hostProgram.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return std::nullopt;
+    return static_cast<DWORD>(pid);
+}
+
 void setProcessStarter(ProcessStarter newStarter) {
     starter() = std::move(newStarter);
 }
@@ -111,7 +111,7 @@ void setProcessStarter(ProcessStarter newStarter) {
 std::optional<DWORD> startHostProcess(const ProcessRequest& request) {
     if (starter())
         return starter()(request);
-    return spawnDirectly(request);
+    return spawnProcess(request);
 }
 
 int waitForProcess(DWORD processId) {

@@ -65,6 +65,8 @@ struct ProcessRequest {
 using ProcessStarter = std::function<std::optional<DWORD>(const ProcessRequest& request)>;
 void setProcessStarter(ProcessStarter starter); // an empty starter restores the real one
 std::optional<DWORD> startHostProcess(const ProcessRequest& request);
+// The real starter: posix_spawn of the program with the arguments, no shell.
+std::optional<DWORD> spawnProcess(const ProcessRequest& request);
 
 // Waits for a process started here and returns its exit status (-1 when it did not exit normally).
 int waitForProcess(DWORD processId);
