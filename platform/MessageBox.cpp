@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/CodePage.h"
-#include "platform/WindowSystem.h"
 
 namespace {
 
@@ -53,12 +52,6 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style) {
     if (g_backend)
         return g_backend(owner, text, caption, style);
     return firstButton(style);
-}
-
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
-    std::u16string wideText = platform::detail::widen(text);
-    std::u16string wideCaption = platform::detail::widen(caption);
-    return MessageBoxW(owner, wideText.c_str(), caption ? wideCaption.c_str() : nullptr, style);
 }
 
 namespace platform {

@@ -21,8 +21,6 @@ constexpr int IDNO = 7;
 
 // Shows a modal box and returns the button pressed (IDOK, IDRETRY, ...).
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);
-// The 8-bit form (the desktop launcher's), texts through the code page.
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 
 namespace platform {
 

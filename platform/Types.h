@@ -21,6 +21,9 @@ using LRESULT = std::intptr_t;
 struct HWND__;
 using HWND = HWND__*;
 using HANDLE = void*;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -30,8 +33,6 @@ using UINT_PTR = std::uintptr_t;
 using ATOM = WORD;
 using COLORREF = DWORD;
 
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
 struct HDC__;
 using HDC = HDC__*;
 struct HGDIOBJ__;

@@ -90,7 +90,7 @@ TEST_F(DialogTest, MessageBoxReturnsTheQueuedAnswer) {
     // Without an answer the first button.
     EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", MB_RETRYCANCEL), IDRETRY);
     EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", MB_YESNO | MB_ICONQUESTION), IDYES);
-    EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_OK), IDOK);
+    EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", MB_OK), IDOK);
 }
 
 TEST_F(DialogTest, NameDialogReturnsTheTypedText) {

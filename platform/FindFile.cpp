@@ -1,0 +1,123 @@
+// Directory searches over the host folders below the device root.
+#include "platform/FindFile.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/DeviceRoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SearchObject : public platform::DirectorySearch {
+public:
+    std::deque<WIN32_FIND_DATAW> results;
+};
+
+// 100-nanosecond steps since 1601-01-01, as the device counts file times.
+FILETIME toFileTime(fs::file_time_type time) {
+    auto sinceUnix = std::chrono::file_clock::to_sys(time).time_since_epoch();
+    auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceUnix).count() / 100 +
+                 std::int64_t(116444736000000000);
+    std::uint64_t value = ticks < 0 ? 0 : std::uint64_t(ticks);
+    return {DWORD(value), DWORD(value >> 32)};
+}
+
+bool describe(const std::string& hostFolder, const platform::FolderEntry& entry, WIN32_FIND_DATAW& data) {
+    if (entry.name.size() >= MAX_PATH)
+        return false;
+    data = {};
+    fs::path path = fs::path(hostFolder) / entry.hostName;
+    std::error_code ec;
+    bool directory = fs::is_directory(path, ec);
+    data.dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    if (!directory) {
+        std::uintmax_t size = fs::file_size(path, ec);
+        if (ec)
+            return false;
+        data.nFileSizeLow = DWORD(size);
+        data.nFileSizeHigh = DWORD(std::uint64_t(size) >> 32);
+    }
+    fs::file_time_type written = fs::last_write_time(path, ec);
+    if (!ec)
+        data.ftCreationTime = data.ftLastAccessTime = data.ftLastWriteTime = toFileTime(written);
+    std::copy(entry.name.begin(), entry.name.end(), data.cFileName);
+    data.cFileName[entry.name.size()] = 0;
+    return true;
+}
+
+bool matchFrom(const std::u16string& name, size_t n, const std::u16string& pattern, size_t p) {
+    // Iterative match with one backtrack point for the last '*': linear for ordinary patterns.
+    size_t starP = std::u16string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == u'?' || platform::foldCase(pattern[p]) == platform::foldCase(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::u16string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+namespace platform {
+
+bool matchesPattern(const std::u16string& name, const std::u16string& pattern) {
+    if (pattern == u"*.*") // the device's spelling of "every name", dot or not
+        return true;
+    return matchFrom(name, 0, pattern, 0);
+}
+
+} // namespace platform
+
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
+    std::optional<std::vector<std::u16string>> components = platform::splitDevicePath(pattern);
+    if (!components || components->empty() || !data)
+        return INVALID_HANDLE_VALUE;
+    std::u16string namePattern = components->back();
+    components->pop_back();
+    std::optional<std::string> folder = platform::resolveDeviceFolder(*components);
+    if (!folder)
+        return INVALID_HANDLE_VALUE;
+    auto search = std::make_unique<SearchObject>();
+    for (const platform::FolderEntry& entry : platform::listHostFolder(*folder)) {
+        WIN32_FIND_DATAW found;
+        if (entry.name[0] != u'.' && platform::matchesPattern(entry.name, namePattern) &&
+            describe(*folder, entry, found))
+            search->results.push_back(found);
+    }
+    if (search->results.empty())
+        return INVALID_HANDLE_VALUE;
+    *data = search->results.front();
+    search->results.pop_front();
+    return platform::addHandle(std::move(search));
+}
+
+BOOL FindNextFileW(HANDLE search, WIN32_FIND_DATAW* data) {
+    SearchObject* s = platform::handleAs<SearchObject>(search);
+    if (!s || !data || s->results.empty())
+        return FALSE;
+    *data = s->results.front();
+    s->results.pop_front();
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE search) {
+    if (!platform::handleAs<platform::DirectorySearch>(search))
+        return FALSE;
+    return CloseHandle(search);
+}

@@ -1,0 +1,64 @@
+// A fresh host folder for one test, removed again afterwards; optionally the device root.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/DeviceRoot.h"
+
+namespace testing_support {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string templ = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
+        m_path = ::mkdtemp(templ.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+    // Writes a host file below the folder (relative path with slashes), making its folders.
+    void write(const std::string& relative, const std::string& content) const {
+        std::filesystem::path file = m_path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    std::string read(const std::string& relative) const {
+        std::ifstream in(m_path / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool exists(const std::string& relative) const { return std::filesystem::exists(m_path / relative); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A temporary folder that is the device root for the test's lifetime.
+class TempDeviceRoot : public TempFolder {
+public:
+    TempDeviceRoot() : m_previous(platform::deviceRoot()) {
+        platform::setDeviceRoot((path() / "root").string());
+        std::filesystem::create_directories(path() / "root");
+    }
+    ~TempDeviceRoot() { platform::setDeviceRoot(m_previous); }
+
+    // Host files inside the device root.
+    void put(const std::string& relative, const std::string& content) const {
+        write("root/" + relative, content);
+    }
+    std::string get(const std::string& relative) const { return read("root/" + relative); }
+    bool has(const std::string& relative) const { return exists("root/" + relative); }
+
+private:
+    std::string m_previous;
+};
+
+} // namespace testing_support
