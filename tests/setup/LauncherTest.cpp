@@ -62,7 +62,8 @@ INT_PTR snapshotProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             char text[2048] = {};
             SendMessageA(list, LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text));
             g_list.rows.push_back(text);
-            auto file = setup::launcher().configurations.fileAt(SendMessageA(list, LB_GETITEMDATA, WPARAM(row), 0));
+            auto file =
+                setup::launcher().configurations.fileAt(SendMessageA(list, LB_GETITEMDATA, WPARAM(row), 0));
             g_list.files.push_back(file.value_or("?"));
         }
         GetWindowRect(dialog, &g_list.window);
@@ -82,7 +83,8 @@ protected:
         platform::setMessageBoxBackend(recordBox);
         m_previousDirectory = fs::current_path();
         fs::create_directories(m_folder.path() / "setup");
-        ASSERT_TRUE(SetCurrentDirectoryA(platform::desktopPathFromHost((m_folder.path() / "setup").string()).c_str()));
+        ASSERT_TRUE(SetCurrentDirectoryA(
+            platform::desktopPathFromHost((m_folder.path() / "setup").string()).c_str()));
         useManager(kManager);
         platform::setProcessStarter([this](const platform::ProcessRequest& request) -> std::optional<DWORD> {
             m_started.push_back(request);
@@ -98,13 +100,15 @@ protected:
     }
 
     void useManager(const std::string& path) {
-        platform::setRegistryFile(m_folder.write("registry", std::string(kManagerKey) + "\t@\tREG_SZ\t" + path + "\n"));
+        platform::setRegistryFile(
+            m_folder.write("registry", std::string(kManagerKey) + "\t@\tREG_SZ\t" + path + "\n"));
     }
     std::string configuration(const std::string& name, const std::string& bytes) {
         return m_folder.write("setup/" + name, bytes);
     }
     // Runs the launcher's dialog with the given answers; returns the launcher's exit status.
     int run(std::vector<Step> steps) {
+        g_list = {};
         platform::queueDialogAnswer(std::move(steps));
         setup::resetLauncher();
         setup::registerSetupResources();
@@ -261,7 +265,8 @@ TEST_F(LauncherTest, TheRealManagerInstallsTheChosenConfiguration) {
     useManager(platform::desktopPathFromHost(ORVANE_APPMGR));
     m_folder.write("device/Orvane.CFG", "CurLanguage=English\n");
     m_folder.write("device/Fonts/arial.fnm", "font");
-    configuration("dev.ini", ";Test device\r\nSource=..\\device\r\nDeviceRoot=..\\installed\r\nKeep=Orvane.CFG\r\n");
+    configuration("dev.ini",
+                  ";Test device\r\nSource=..\\device\r\nDeviceRoot=..\\installed\r\nKeep=Orvane.CFG\r\n");
     fs::path before = fs::current_path();
 
     EXPECT_EQ(run({press(IDOK)}), setup::kExitStarted);
