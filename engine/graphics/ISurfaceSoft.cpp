@@ -1,0 +1,31 @@
+// ISurfaceSoft: format changes, the descriptor and the depth-checked copy.
+#include "engine/graphics/ISurfaceSoft.h"
+
+#include <algorithm>
+
+#include "engine/core/FatalError.h"
+
+void ISurfaceSoft::setFormat(Size size, int bitsPerPixel) {
+    int newCount = size.h * bytesPerPixelOf(bitsPerPixel) * size.w;
+    if (!m_pixels || newCount != byteCount()) {
+        // Zeroed, so a surface never shows what the memory held before.
+        m_pixels = std::make_unique<BYTE[]>(static_cast<std::size_t>(std::max(newCount, 0)));
+    }
+    m_width = size.w;
+    m_height = size.h;
+    m_bitsPerPixel = bitsPerPixel;
+}
+
+SurfaceDescriptor ISurfaceSoft::describe() const {
+    int bytes = bytesPerPixelOf(m_bitsPerPixel);
+    return {m_pixels.get(), m_width, m_height, m_width * bytes, bytes};
+}
+
+void ISurfaceSoft::readSurface(Point p, ISurface& destination) {
+    if (destination.getBitsPerPixel() != m_bitsPerPixel) {
+        fatalError("ISurfaceSoft::readSurface. Invalid destination depth (%d bit/pix). Required %d bit/pix",
+                   destination.getBitsPerPixel(), m_bitsPerPixel);
+    }
+    SurfaceLock lock(destination);
+    copySurfaceRect(describe(), p, lock.descriptor());
+}

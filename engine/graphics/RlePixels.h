@@ -1,0 +1,134 @@
+// How each target depth writes opaque, translucent and screen-blended sprite pixels.
+#pragma once
+
+#include <cstring>
+
+#include "engine/graphics/BlendTables.h"
+#include "platform/Types.h"
+
+namespace rle_pixels {
+
+inline WORD load16(const BYTE* p) {
+    WORD v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+inline void store16(BYTE* p, WORD v) {
+    std::memcpy(p, &v, 2);
+}
+
+// Fields of a 5-6-5 source value.
+inline int red5(WORD c) {
+    return c >> 11;
+}
+inline int green6(WORD c) {
+    return (c >> 5) & 0x3F;
+}
+inline int blue5(WORD c) {
+    return c & 0x1F;
+}
+
+// 5-6-5 target.
+struct Pixel16 {
+    static constexpr int kBytes = 2;
+    static constexpr bool kCopiesLiterals = true;
+
+    static void opaque(BYTE* p, WORD c) { store16(p, c); }
+
+    struct Translucent {
+        const WORD* r;
+        const WORD* g;
+        const WORD* b;
+        void apply(BYTE* p) const {
+            WORD d = load16(p);
+            store16(p, static_cast<WORD>(r[d >> 11] << 11 | g[(d >> 5) & 0x3F] << 5 | b[d & 0x1F]));
+        }
+    };
+    static Translucent translucent(WORD c, const BlendTables& t) {
+        int a = (c >> 12) * 16;
+        return {&t.alpha5[(a + ((c >> 8) & 15)) * 32], &t.alpha6[(a + ((c >> 4) & 15)) * 64],
+                &t.alpha5[(a + (c & 15)) * 32]};
+    }
+
+    struct Screen {
+        const WORD* r;
+        const WORD* g;
+        const WORD* b;
+        void apply(BYTE* p) const {
+            WORD d = load16(p);
+            store16(p, static_cast<WORD>(r[d >> 11] << 11 | g[(d >> 5) & 0x3F] << 5 | b[d & 0x1F]));
+        }
+    };
+    static Screen screen(WORD c, const BlendTables& t) {
+        return {&t.screen5[red5(c) * 32], &t.screen6[green6(c) * 64], &t.screen5[blue5(c) * 32]};
+    }
+};
+
+// 1-5-5-5 target; sprite pixels never carry bit 15.
+struct Pixel15 {
+    static constexpr int kBytes = 2;
+    static constexpr bool kCopiesLiterals = false;
+
+    static void opaque(BYTE* p, WORD c) {
+        store16(p, static_cast<WORD>(red5(c) << 10 | (green6(c) >> 1) << 5 | blue5(c)));
+    }
+
+    struct Translucent {
+        const WORD* r;
+        const WORD* g;
+        const WORD* b;
+        void apply(BYTE* p) const {
+            WORD d = load16(p);
+            store16(p, static_cast<WORD>(r[(d >> 10) & 0x1F] << 10 | g[(d >> 5) & 0x1F] << 5 | b[d & 0x1F]));
+        }
+    };
+    static Translucent translucent(WORD c, const BlendTables& t) {
+        int a = (c >> 12) * 16;
+        return {&t.alpha5[(a + ((c >> 8) & 15)) * 32], &t.alpha5[(a + ((c >> 4) & 15)) * 32],
+                &t.alpha5[(a + (c & 15)) * 32]};
+    }
+
+    using Screen = Translucent;
+    static Screen screen(WORD c, const BlendTables& t) {
+        return {&t.screen5[red5(c) * 32], &t.screen5[(green6(c) >> 1) * 32], &t.screen5[blue5(c) * 32]};
+    }
+};
+
+// Bytes blue, green, red.
+struct Pixel24 {
+    static constexpr int kBytes = 3;
+    static constexpr bool kCopiesLiterals = false;
+
+    static void opaque(BYTE* p, WORD c) {
+        p[0] = static_cast<BYTE>(blue5(c) << 3);
+        p[1] = static_cast<BYTE>(green6(c) << 2);
+        p[2] = static_cast<BYTE>(red5(c) << 3);
+    }
+
+    struct Translucent {
+        int alpha;    // A x 17
+        int color[3]; // C x 17 x A x 17, blue, green, red
+        void apply(BYTE* p) const {
+            for (int i = 0; i < 3; ++i)
+                p[i] = static_cast<BYTE>((color[i] + p[i] * (255 - alpha)) / 255);
+        }
+    };
+    static Translucent translucent(WORD c, const BlendTables&) {
+        int a = (c >> 12) * 17;
+        return {a, {(c & 15) * 17 * a, ((c >> 4) & 15) * 17 * a, ((c >> 8) & 15) * 17 * a}};
+    }
+
+    struct Screen {
+        int color[3]; // blue, green, red
+        void apply(BYTE* p) const {
+            for (int i = 0; i < 3; ++i)
+                p[i] = static_cast<BYTE>(p[i] + color[i] - p[i] * color[i] / 255);
+        }
+    };
+    static Screen screen(WORD c, const BlendTables&) {
+        return {{blue5(c) << 3, green6(c) << 2, red5(c) << 3}};
+    }
+};
+
+} // namespace rle_pixels
