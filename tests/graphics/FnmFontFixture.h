@@ -60,8 +60,8 @@ public:
 inline FnmBuilder smallFont() {
     FnmBuilder f;
     f.glyphs = {
-        {u'A', 3, {0xE0, 0xE0, 0xE0}},          // replaced below
-        {u'A', 2, {0x80, 0x40, 0xC0}},          // X. / .X / XX
+        {u'A', 3, {0xE0, 0xE0, 0xE0}},                   // replaced below
+        {u'A', 2, {0x80, 0x40, 0xC0}},                   // X. / .X / XX
         {u'B', 9, {0x80, 0x7F, 0x00, 0x80, 0xFF, 0xFF}}, // X........ / ........X / XXXXXXXXX
         {u' ', 2, {0x00, 0x00, 0x00}},
     };

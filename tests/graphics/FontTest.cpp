@@ -85,7 +85,8 @@ TEST(FnmFont, DamagedFilesAreFatalAndNameTheFile) {
         {"height 256", [] { return withHeader(80, 256); }, "height out of range"},
         {"negative maximum width", [] { return withHeader(82, -1); }, "maximum glyph width out of range"},
         {"maximum width 256", [] { return withHeader(82, 256); }, "maximum glyph width out of range"},
-        {"more entries than the file holds", [] { return withHeader(74, 5); }, "glyph table outside the file"},
+        {"more entries than the file holds", [] { return withHeader(74, 10); },
+         "glyph table outside the file"},
         {"65535 entries", [] { return withHeader(74, 0xFFFF); }, "glyph table outside the file"},
         {"negative table skip",
          [] {
