@@ -205,7 +205,7 @@ TEST(FnmFont, EmptyTextDrawsNothingAndClippedTextIsSafe) {
 // The fonts that tools/fnm compiles from the free sans font for these tests.
 std::vector<uint8_t> compiledFontBytes(const char* file) {
     const char* dir = std::getenv("ORVANE_BINARY_DIR");
-    std::string path = std::string(dir ? dir : "build") + "/test-fonts/" + file;
+    std::string path = std::string(dir ? dir : ".") + "/test-fonts/" + file;
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << path;
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
