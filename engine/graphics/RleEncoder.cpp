@@ -97,10 +97,15 @@ private:
     // Pixels [i, end) of one class: runs of at least 4 equal values, literals between them.
     void encodeStretch(int i, int end, std::vector<WORD>& out) {
         PixelClass kind = m_row[i].kind;
-        int runOp = kind == PixelClass::Opaque        ? rle::kRun565
-                    : kind == PixelClass::Translucent ? rle::kRun4444
-                                                      : rle::kRunScreen;
-        int literalOp = runOp - 2;
+        int runOp = rle::kRunScreen;
+        int literalOp = rle::kLiteralScreen;
+        if (kind == PixelClass::Opaque) {
+            runOp = rle::kRun565;
+            literalOp = rle::kLiteral565;
+        } else if (kind == PixelClass::Translucent) {
+            runOp = rle::kRun4444;
+            literalOp = rle::kLiteral4444;
+        }
         int k = i;
         while (k < end) {
             int run = runLength(k, end, m_maxCount);

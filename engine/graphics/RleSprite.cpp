@@ -76,6 +76,23 @@ void RleSprite::loadBytes(const BYTE* data, std::size_t size, const NarrowString
     m_words = std::move(words);
 }
 
+void RleSprite::load(const CountedRef<Stream>& stream, int) {
+    StreamGuard guard(stream);
+    std::uint32_t size = stream->size();
+    stream->seek(0);
+    if (size < sizeof kMagic || size % 2 != 0)
+        fatalError("Invalid RLE sprite format in %s", stream->name().c_str());
+    std::vector<BYTE> bytes(size);
+    stream->read(bytes.data(), size);
+    loadBytes(bytes.data(), bytes.size(), stream->name());
+}
+
+void RleSprite::save(const CountedRef<Stream>& stream) {
+    StreamGuard guard(stream);
+    std::vector<BYTE> bytes = fileBytes();
+    stream->write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
 std::vector<BYTE> RleSprite::fileBytes() const {
     std::vector<BYTE> bytes(kMagic, kMagic + sizeof kMagic);
     bytes.reserve(sizeof kMagic + m_words.size() * 2);

@@ -7,6 +7,7 @@
 #include "engine/core/CountedRef.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/RefObject.h"
+#include "engine/core/Stream.h"
 #include "engine/core/Strings.h"
 #include "engine/graphics/ISurface.h"
 #include "platform/Types.h"
@@ -53,6 +54,10 @@ public:
     virtual void draw(Point p, int mode);
     // {x, y, w, h} of the bounding box; all zero without a header.
     virtual Rect getBounds() const;
+    // Reads a whole S16 file (see loadBytes); the load mode is not used by this format.
+    virtual void load(const CountedRef<Stream>& stream, int mode = 1);
+    // Writes the magic and every word.
+    virtual void save(const CountedRef<Stream>& stream);
 
     // Takes the bytes of a whole S16 file. The op stream is checked against the header, so a sprite
     // that loads is always safe to draw; a damaged file ends in "Invalid RLE sprite format in <name>".

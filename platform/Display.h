@@ -1,0 +1,25 @@
+// The simulated screen: its portrait size and its 16-bit 5-6-5 display memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct DisplayMemory {
+    int width = 240;
+    int height = 320;
+    std::vector<std::uint16_t> pixels; // width x height, top row first
+};
+
+// Sets the screen size (the host's --screen option); clears the display memory.
+void setScreenSize(int width, int height);
+DisplayMemory& displayMemory();
+
+// Tells the backend that the display memory changed and should be shown.
+void presentDisplay();
+// How many times the display was presented (tests; frame dumps).
+int presentCount();
+
+} // namespace platform
