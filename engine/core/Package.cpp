@@ -78,6 +78,13 @@ bool Package::has(const NarrowString& name) const {
     return m_entries.count(lowerCase(name)) != 0;
 }
 
+std::vector<NarrowString> Package::entryNames() const {
+    std::vector<NarrowString> names;
+    for (const auto& entry : m_entries)
+        names.push_back(entry.first);
+    return names;
+}
+
 CountedRef<Stream> Package::get(const NarrowString& name) {
     auto it = m_entries.find(lowerCase(name));
     if (it == m_entries.end())

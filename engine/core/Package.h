@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/core/ResourceStream.h"
 
@@ -27,6 +28,8 @@ public:
 
     std::uint32_t flags() const { return m_flags; }
     size_t entryCount() const { return m_entries.size(); }
+    // The lower-cased entry names in byte order.
+    std::vector<NarrowString> entryNames() const;
 
 private:
     void readEntry(std::uint32_t fileSize);

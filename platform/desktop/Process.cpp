@@ -71,20 +71,6 @@ bool isExecutableFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::optional<DWORD> spawnDirectly(const std::string& hostProgram,
-                                   const std::vector<std::string>& arguments) {
-    if (!isExecutableFile(hostProgram))
-        return std::nullopt;
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, hostProgram.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return std::nullopt;
-    return static_cast<DWORD>(pid);
-}
-
 } // namespace
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
@@ -104,15 +90,28 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine) {
     return arguments;
 }
 
+std::optional<DWORD> spawnProcess(const ProcessRequest& request) {
+    const std::string& hostProgram = request.hostProgram;
+    if (!isExecutableFile(hostProgram))
+        return std::nullopt;
+    std::vector<char*> argv;
+    for (const std::string& argument : request.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, hostProgram.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return std::nullopt;
+    return static_cast<DWORD>(pid);
+}
+
 void setProcessStarter(ProcessStarter newStarter) {
     starter() = std::move(newStarter);
 }
 
-std::optional<DWORD> startHostProcess(const std::string& hostProgram,
-                                      const std::vector<std::string>& arguments) {
+std::optional<DWORD> startHostProcess(const ProcessRequest& request) {
     if (starter())
-        return starter()(hostProgram, arguments);
-    return spawnDirectly(hostProgram, arguments);
+        return starter()(request);
+    return spawnProcess(request);
 }
 
 int waitForProcess(DWORD processId) {
@@ -126,12 +125,15 @@ int waitForProcess(DWORD processId) {
 
 BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
                     BOOL, DWORD, LPVOID, LPCSTR, LPSTARTUPINFOA, LPPROCESS_INFORMATION info) {
-    std::vector<std::string> arguments = platform::splitCommandLine(commandLine ? commandLine : "");
-    std::string program = applicationName ? applicationName : arguments[0];
-    auto hostProgram = platform::hostPathFromDesktop(program);
+    platform::ProcessRequest request;
+    request.commandLine = commandLine ? commandLine : "";
+    request.arguments = platform::splitCommandLine(request.commandLine);
+    auto hostProgram =
+        platform::hostPathFromDesktop(applicationName ? applicationName : request.arguments[0]);
     if (!hostProgram)
         return FALSE;
-    auto processId = platform::startHostProcess(*hostProgram, arguments);
+    request.hostProgram = *hostProgram;
+    auto processId = platform::startHostProcess(request);
     if (!processId)
         return FALSE;
     if (info)

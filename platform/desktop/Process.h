@@ -52,13 +52,21 @@ namespace platform {
 // argument (the program) ends at the next quote when quoted, else at a blank, without escapes.
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
 
-// What starts a process: the host program and its arguments (first = the program's own name);
-// returns the process id, or nothing on failure. Tests replace it to see what would be started.
-using ProcessStarter = std::function<std::optional<DWORD>(const std::string& hostProgram,
-                                                          const std::vector<std::string>& arguments)>;
+// One process to start: the host program, the desktop command line as given, and its arguments
+// (the first is the program's own name).
+struct ProcessRequest {
+    std::string hostProgram;
+    std::string commandLine;
+    std::vector<std::string> arguments;
+};
+
+// What starts a process; returns the process id, or nothing on failure. Tests replace it to see
+// what would be started.
+using ProcessStarter = std::function<std::optional<DWORD>(const ProcessRequest& request)>;
 void setProcessStarter(ProcessStarter starter); // an empty starter restores the real one
-std::optional<DWORD> startHostProcess(const std::string& hostProgram,
-                                      const std::vector<std::string>& arguments);
+std::optional<DWORD> startHostProcess(const ProcessRequest& request);
+// The real starter: posix_spawn of the program with the arguments, no shell.
+std::optional<DWORD> spawnProcess(const ProcessRequest& request);
 
 // Waits for a process started here and returns its exit status (-1 when it did not exit normally).
 int waitForProcess(DWORD processId);

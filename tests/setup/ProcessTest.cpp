@@ -57,21 +57,20 @@ protected:
 };
 
 TEST_F(ProcessTest, TheStarterGetsTheHostProgramAndTheSplitArguments) {
-    std::string program;
-    Arguments arguments;
-    platform::setProcessStarter([&](const std::string& p, const Arguments& a) -> std::optional<DWORD> {
-        program = p;
-        arguments = a;
+    platform::ProcessRequest seen;
+    platform::setProcessStarter([&](const platform::ProcessRequest& request) -> std::optional<DWORD> {
+        seen = request;
         return 4242;
     });
     ASSERT_TRUE(create("Z:\\opt\\mgr", R"("Z:\opt\mgr" "Z:\tmp\my setup\dev.ini")"));
-    EXPECT_EQ(program, "/opt/mgr");
-    EXPECT_EQ(arguments, (Arguments{"Z:\\opt\\mgr", "Z:\\tmp\\my setup\\dev.ini"}));
+    EXPECT_EQ(seen.hostProgram, "/opt/mgr");
+    EXPECT_EQ(seen.commandLine, R"("Z:\opt\mgr" "Z:\tmp\my setup\dev.ini")");
+    EXPECT_EQ(seen.arguments, (Arguments{"Z:\\opt\\mgr", "Z:\\tmp\\my setup\\dev.ini"}));
     EXPECT_EQ(m_info.dwProcessId, 4242u);
 
     // Without an application name the first argument names the program.
     ASSERT_TRUE(create(nullptr, R"("/usr/bin/mgr" x)"));
-    EXPECT_EQ(program, "/usr/bin/mgr");
+    EXPECT_EQ(seen.hostProgram, "/usr/bin/mgr");
 }
 
 TEST_F(ProcessTest, ARealProgramReceivesItsArgumentsVerbatimWithoutAShell) {
