@@ -25,6 +25,10 @@ class SdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // An accelerated window surface or renderer loads a GL stack that keeps its memory past
+        // SDL_Quit (the leak checker would blame us); the test needs neither.
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
         platform::headless::reset();
         backend = std::make_unique<platform::SdlBackend>(2);
         ASSERT_TRUE(backend->ready()) << backend->error();
