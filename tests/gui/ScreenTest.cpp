@@ -27,6 +27,9 @@ protected:
 
     FunctionScreen screen{[this] { return buildForm(); }};
     CountedRef<Probe> target;
+    // A second screen whose form reports what reaches it.
+    CountedRef<Probe> other = makeProbe(log, "Other", {0, 0, 320, 240});
+    FunctionScreen next{[this] { return CountedRef<Widget>(other); }};
 };
 
 TEST_F(ScreenTest, PressAndReleaseWithoutMovementNeverAsksToDrag) {
@@ -113,8 +116,6 @@ TEST_F(ScreenTest, DraggedWidgetRemovedFromItsFormIsStillSafeToCall) {
 }
 
 TEST_F(ScreenTest, ScreenSwitchInTheMiddleOfAPressClearsTheRecord) {
-    CountedRef<Probe> other = makeProbe(log, "Other", {0, 0, 320, 240});
-    FunctionScreen next([&] { return CountedRef<Widget>(other); });
     target->onStylusHook = [&](const StylusEvent&) {
         switchScreen(&next);
         return true;
@@ -132,8 +133,6 @@ TEST_F(ScreenTest, ScreenSwitchInTheMiddleOfAPressClearsTheRecord) {
 }
 
 TEST_F(ScreenTest, DropHandlerMaySwitchScreens) {
-    CountedRef<Probe> other = makeProbe(log, "Other", {0, 0, 320, 240});
-    FunctionScreen next([&] { return CountedRef<Widget>(other); });
     target->onDropHook = [&] { switchScreen(&next); };
     target.reset();
     sink.onStylus({kStylusDown, 20, 20, 0, kButtonLeft});
@@ -144,8 +143,6 @@ TEST_F(ScreenTest, DropHandlerMaySwitchScreens) {
 }
 
 TEST_F(ScreenTest, ForwardingHoldsTheFormWhileAHandlerSwitchesScreens) {
-    CountedRef<Probe> other = makeProbe(log, "Other", {0, 0, 320, 240});
-    FunctionScreen next([&] { return CountedRef<Widget>(other); });
     struct Case {
         const char* what;
         std::function<void()> send;
