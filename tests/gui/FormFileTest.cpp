@@ -1,6 +1,7 @@
 // Form files: the fixture form with every standard widget loads, draws and reports to its form; the
 // loader's lines, blocks and errors.
 #include <filesystem>
+#include <fstream>
 
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/Edit.h"
@@ -34,6 +35,12 @@ private:
 
 class FormFileTest : public FormsTest {
 protected:
+    static std::string readFixture(const std::string& relative) {
+        std::ifstream in(formsFixtureRoot() + "/" + relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    testing_support::TempFolder folder;
+
     CountedRef<RecordingForm> loadSample() {
         CountedRef<RecordingForm> form(new RecordingForm(log));
         form->load("Sample");
@@ -121,6 +128,112 @@ TEST_F(FormFileTest, SampleFormDrawsItsPicturesAndTexts) {
     const char* binary = std::getenv("ORVANE_BINARY_DIR");
     std::string out = std::string(binary ? binary : ".") + "/tests/gui/sample-form.png";
     EXPECT_TRUE(platform::writePng(out, 320, 240, rgb));
+}
+
+// A device root of its own for forms written by the test.
+class FormLinesTest : public FormsTest {
+protected:
+    CountedRef<RecordingForm> loadText(const std::string& text) {
+        folder.write("Forms/T/form.txt", text);
+        platform::setDeviceRoot(folder.path().string());
+        CountedRef<RecordingForm> form(new RecordingForm(log));
+        form->load("T");
+        return form;
+    }
+    testing_support::TempFolder folder;
+};
+
+TEST_F(FormLinesTest, ItemBlockGivesNameAndInclusiveBounds) {
+    CountedRef<RecordingForm> form = loadText("Item:Label=Title\r\nBounds:10,20,109,39\r\nEND\r\n");
+    ASSERT_EQ(form->children().size(), 1u);
+    EXPECT_EQ(form->children()[0]->name(), "Title");
+    EXPECT_EQ(form->children()[0]->bounds(), (Rect{10, 20, 100, 20}));
+}
+
+TEST_F(FormLinesTest, MisplacedAndMalformedLinesAreIgnored) {
+    CountedRef<RecordingForm> form = loadText("Bounds:1,2,3,4\n"
+                                              "END\n"
+                                              " Back=nothing\n"
+                                              "Unknown=1\n"
+                                              "no separator\n"
+                                              "Color=Norm#FF112233\n"
+                                              "Color=Other#FF000000\n"
+                                              "Color=Select\n"
+                                              "Item:Label=A\n"
+                                              "Color=Norm#FF445566\n"
+                                              "Bounds: 1, 2, 3, 4\n"
+                                              "Norm:nothing\n"
+                                              "END\n"
+                                              "Color=Norm#FFABCDEF\n");
+    EXPECT_EQ(form->bounds(), Rect{});
+    EXPECT_FALSE(form->background());
+    Widget& a = *form->findChild("A");
+    EXPECT_EQ(a.bounds(), (Rect{1, 2, 3, 3})) << "blanks before numbers are skipped";
+    EXPECT_EQ(a.color(kColorNorm), 0xFF112233u) << "the colour before the item, not the ones after";
+    EXPECT_EQ(a.color(kColorSelect), 0xFFFFFFFFu);
+    EXPECT_EQ(form->color(kColorNorm), 0xFFABCDEFu);
+}
+
+TEST_F(FormLinesTest, LastTabOrderIsAppliedAfterAllElementsEvenInsideAnOpenBlock) {
+    CountedRef<RecordingForm> form = loadText("TabOrder=A\n"
+                                              "TabOrder=B,C/Vert\n"
+                                              "Item:Label=A\n"
+                                              "END\n"
+                                              "Item:Label=B\n"
+                                              "END\n"
+                                              "Item:Label=C\n");
+    EXPECT_EQ(form->tabOrder(), (std::vector<NarrowString>{"B", "C"}));
+    EXPECT_EQ(form->navigationMode(), kNavigateVert);
+    EXPECT_TRUE(form->findChild("B")->isFocused());
+    EXPECT_FALSE(form->findChild("A")->hasFlags(kWidgetFocusable));
+    EXPECT_EQ(log, CallLog{"loaded 3"});
+}
+
+TEST_F(FormLinesTest, ElementsListedFirstAreOnTop) {
+    CountedRef<RecordingForm> form = loadText("Item:ButtonText=Top\nBounds:0,0,9,9\nEND\n"
+                                              "Item:ButtonText=Under\nBounds:0,0,9,9\nEND\n"
+                                              "Layer=\nBounds:0,0,9,9\nEND\n");
+    EXPECT_EQ(form->childAt({5, 5})->name(), "Top");
+    form->onStylus(stylus(kStylusUp, 5, 5));
+    EXPECT_EQ(log, (CallLog{"loaded 3", "Button from Top 0"}));
+    auto* layer = dynamic_cast<Image*>(form->children()[2].get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->image()) << "an empty layer name leaves it without picture";
+}
+
+TEST_F(FormLinesTest, FormKeepsAnExistingName) {
+    folder.write("Forms/T/form.txt", "");
+    platform::setDeviceRoot(folder.path().string());
+    CountedRef<Form> form(new Form);
+    form->setName("Own");
+    form->load("T");
+    EXPECT_EQ(form->name(), "Own");
+}
+
+TEST_F(FormLinesTest, FactoryAndFileErrorsAreFatal) {
+    EXPECT_FATAL(loadText("Item:Button=B\n"), "Unknown Widget type: Button");
+    EXPECT_FATAL(loadText("Item:label=B\n"), "Unknown Widget type: label");
+    EXPECT_FATAL(loadText("Back=missing\n"), "Resource not found: Forms\\T\\missing.s16");
+    EXPECT_FATAL(loadText("ButtonImg=B\nNorm:missing\n"), "Resource not found: Forms\\T\\missing.s16");
+    CountedRef<Form> form(new Form);
+    EXPECT_FATAL(form->load("Absent"), "Resource not found: Forms\\Absent\\form.txt");
+}
+
+TEST_F(FormFileTest, PictureButtonBlockSetsPicturesAndOrigin) {
+    folder.write("Forms/P/form.txt", "ButtonImg=Go\nBounds:0,0,49,49\nOrg:60,70\nNorm:a\nGray:a\nEND\n");
+    folder.write("Forms/P/a.s16", readFixture("Forms/Sample/pic_norm.s16"));
+    platform::setDeviceRoot(folder.path().string());
+    CountedRef<Form> form(new Form);
+    form->load("P");
+    auto* button = dynamic_cast<ImageButton*>(form->findChild("Go").get());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->origin(), (Point{60, 70}));
+    EXPECT_TRUE(button->picture(kStateNorm));
+    EXPECT_EQ(button->picture(kStateNorm), button->picture(kStateGray)) << "taken from the image cache";
+    EXPECT_FALSE(button->picture(kStateSelect));
+    render(form);
+    EXPECT_TRUE(pixelIs(61, 71, 0xFF0000FF)) << "drawn at its origin";
+    EXPECT_FALSE(pixelIs(1, 1, 0xFF0000FF));
 }
 
 } // namespace
