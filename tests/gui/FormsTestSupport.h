@@ -72,8 +72,10 @@ protected:
     void usePointer() { pointer = std::make_unique<PointerSink>(); }
 
     void render(const CountedRef<Drawable>& root) { renderFrame(root); }
-    // The screen pixel at logical (x, y) of the landscape screen.
+    // The screen pixel at logical (x, y) of the landscape screen; off the screen, a value no pixel has.
     DWORD pixel(int x, int y) const {
+        if (x < 0 || x >= 320 || y < 0 || y >= 240)
+            return 0xFFFFFFFF;
         const ISurfaceSoft& screen = *renderer->screen();
         SurfaceDescriptor d = screen.describe();
         WORD value = 0;
