@@ -39,5 +39,7 @@ function(orvane_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orvane_testsupport GTest::gtest GTest::gtest_main)
   orvane_warnings(${name})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVANE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+                       # one value per property: a list would be split into separate arguments here
+                       PROPERTIES ENVIRONMENT "ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                                  ENVIRONMENT_MODIFICATION "ORVANE_BINARY_DIR=set:${PROJECT_BINARY_DIR}")
 endfunction()
