@@ -1,6 +1,9 @@
 // The engine services the GUI calls, until the settings, language and image services are linked in.
 #include "engine/gui/GuiServices.h"
 
+#include "engine/graphics/FontRegistry.h"
+#include "engine/graphics/ImageCache.h"
+
 bool readGuiSetting(const NarrowString&, NarrowString&) {
     return false;
 }
@@ -10,7 +13,9 @@ WideString translateGuiText(const NarrowString& key) {
 }
 
 CountedRef<Font> guiDefaultFont() {
-    return nullptr;
+    return defaultFont();
 }
 
-void purgeGuiImages() {}
+void purgeGuiImages() {
+    purgeImageCache();
+}
