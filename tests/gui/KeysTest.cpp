@@ -1,6 +1,7 @@
 // Key names, the GUI keys, their bindings, the turned-screen swap and the button key setting names.
 #include "engine/gui/Keys.h"
 
+#include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/ScreenMode.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -104,6 +105,62 @@ TEST_F(KeysTest, ButtonKeySettingNameRunsFromTheOutermostAncestor) {
     EXPECT_EQ(buttonKeySettingName(*button), "ButtonKey..F.B") << "an empty name is an empty segment";
     CountedRef<Widget> lone(new Widget);
     EXPECT_EQ(buttonKeySettingName(*lone), "ButtonKey.");
+}
+
+class KeyBindingTest : public KeysTest {
+protected:
+    void SetUp() override {
+        KeysTest::SetUp();
+        resetResourceRegistry();
+    }
+    void TearDown() override {
+        resetResourceRegistry();
+        KeysTest::TearDown();
+    }
+};
+
+TEST_F(KeyBindingTest, GuiKeysAreReadFromTheSettings) {
+    setSetting("gui_key_up", "PgUp");
+    setSetting("gui_key_down", "NoSuchKey");
+    setSetting("gui_key_tab", "F5");
+    setSetting("gui_key_start", "");
+    setSetting("gui_key_Select", "F6");
+    setSetting("gui_key_menu", "F7");
+    loadGuiKeyBindings();
+    const KeyCode expected[kGuiKeyCount] = {12,      kKeyDown,  kKeyLeft,  kKeyRight,
+                                            kKeyEsc, kKeySpace, kKeyEnter, 22};
+    for (int i = 0; i < kGuiKeyCount; ++i)
+        EXPECT_EQ(guiKeyCode(static_cast<GuiKey>(i)), expected[i]) << i;
+}
+
+TEST_F(KeyBindingTest, ReadingBindingsStoresNoDefaults) {
+    loadGuiKeyBindings();
+    for (const char* key : {"gui_key_up", "gui_key_down", "gui_key_esc", "gui_key_tab"})
+        EXPECT_FALSE(hasSetting(key)) << key;
+    CountedRef<Widget> button(new Widget);
+    button->setName("B");
+    EXPECT_EQ(bindButtonKey(*button), kNoKey);
+    EXPECT_FALSE(hasSetting("ButtonKey.B"));
+}
+
+TEST_F(KeyBindingTest, ButtonKeyBindingFollowsThePresentAncestors) {
+    setSetting("ButtonKey.F.B", "F3");
+    setSetting("ButtonKey.Game.F.B", "Q");
+    setSetting("ButtonKey.F.Bad", "Nothing");
+    CountedRef<Container> outer(new Container);
+    CountedRef<Container> form(new Container);
+    CountedRef<Widget> button(new Widget);
+    CountedRef<Widget> bad(new Widget);
+    outer->setName("Game");
+    form->setName("F");
+    button->setName("B");
+    bad->setName("Bad");
+    form->addChildAtBottom(button);
+    form->addChildAtBottom(bad);
+    EXPECT_EQ(bindButtonKey(*button), 20);
+    EXPECT_EQ(bindButtonKey(*bad), kNoKey);
+    outer->addChildAtBottom(form);
+    EXPECT_EQ(bindButtonKey(*button), 45);
 }
 
 } // namespace
