@@ -39,6 +39,24 @@ CountedRef<RleSprite> makeSprite(int w, int h, bool alpha, bool translucent) {
     return sprite;
 }
 
+// A smooth backdrop (gradients, as rasterised drawings give): long literals, few ops.
+CountedRef<RleSprite> makeGradientSprite(int w, int h) {
+    CountedRef<ISurfaceSoft> source(new ISurfaceSoft);
+    source->setFormat({w, h}, 24);
+    SurfaceDescriptor d = source->describe();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            BYTE* p = d.pixel(x, y);
+            p[0] = static_cast<BYTE>(x * 255 / w);
+            p[1] = static_cast<BYTE>(y * 255 / h);
+            p[2] = static_cast<BYTE>((x + y) * 4);
+        }
+    }
+    CountedRef<RleSprite> sprite(new RleSprite);
+    sprite->build(*source, kSpritePlain);
+    return sprite;
+}
+
 void drawRepeated(benchmark::State& state, RleSprite& sprite, int times, std::size_t bytesPerIteration) {
     OffscreenRenderer renderer({kDeviceW, kDeviceH}, 16);
     for (auto _ : state) {
@@ -67,6 +85,11 @@ void BM_FullScreenPlainSprite(benchmark::State& state) {
     drawRepeated(state, *sprite, 1, kScreenBytes);
 }
 
+void BM_FullScreenPlainGradient(benchmark::State& state) {
+    CountedRef<RleSprite> sprite = makeGradientSprite(kDeviceW, kDeviceH);
+    drawRepeated(state, *sprite, 1, kScreenBytes);
+}
+
 void BM_FullScreenAlphaSprite(benchmark::State& state) {
     CountedRef<RleSprite> sprite = makeSprite(kDeviceW, kDeviceH, true, true);
     drawRepeated(state, *sprite, 1, kScreenBytes);
@@ -88,6 +111,7 @@ void BM_MemcpySmallTimes100(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FullScreenPlainSprite);
+BENCHMARK(BM_FullScreenPlainGradient);
 BENCHMARK(BM_MemcpyFullScreen);
 BENCHMARK(BM_FullScreenAlphaSprite);
 BENCHMARK(BM_SmallAlphaSpriteTimes100);

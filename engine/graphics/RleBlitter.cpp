@@ -85,6 +85,21 @@ private:
             const WORD w = *op++;
             const int count = (w >> 4) + 1;
             int first, last;
+            // Opaque literals and runs are most of every picture: tested first, before the table jump.
+            if ((w & 15) == rle::kLiteral565) {
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
+                    literalOpaque(rowBits, x, op, first, last);
+                op += count;
+                x += kDir * count;
+                continue;
+            }
+            if ((w & 15) == rle::kRun565) {
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
+                    runOpaque(rowBits + leftmost(x, first, last) * Px::kBytes, last - first + 1, *op);
+                ++op;
+                x += kDir * count;
+                continue;
+            }
             switch (w & 15) {
             case rle::kEnd:
                 return count == 1 ? op : nullptr;
