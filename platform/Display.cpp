@@ -1,7 +1,10 @@
 // The simulated screen's size and display memory.
 #include "platform/Display.h"
 
+#include <cstdio>
+
 #include "platform/Backend.h"
+#include "platform/Png.h"
 
 namespace platform {
 namespace {
@@ -9,6 +12,7 @@ namespace {
 struct Screen {
     DisplayMemory memory;
     int presents = 0;
+    std::string frameFolder;
     Screen() { memory.pixels.assign(static_cast<size_t>(memory.width) * memory.height, 0); }
 };
 
@@ -33,8 +37,20 @@ DisplayMemory& displayMemory() {
 }
 
 void presentDisplay() {
-    screen().presents++;
+    Screen& s = screen();
+    s.presents++;
     backend().present();
+    if (!s.frameFolder.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame-%05d.png", s.presents);
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgb = displayRgb(true, w, h);
+        writePng(s.frameFolder + name, w, h, rgb);
+    }
+}
+
+void setFrameFolder(const std::string& folder) {
+    screen().frameFolder = folder;
 }
 
 int presentCount() {

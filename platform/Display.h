@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -21,5 +22,8 @@ DisplayMemory& displayMemory();
 void presentDisplay();
 // How many times the display was presented (tests; frame dumps).
 int presentCount();
+
+// Saves every presented frame as DIR/frame-NNNNN.png (the landscape picture); empty: none.
+void setFrameFolder(const std::string& folder);
 
 } // namespace platform

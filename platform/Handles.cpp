@@ -11,9 +11,10 @@ struct HandleTable {
     std::intptr_t next = 0x100;
 };
 
+// Never destroyed: objects that close their handles may be destroyed after it at exit.
 HandleTable& table() {
-    static HandleTable t;
-    return t;
+    static HandleTable* t = new HandleTable;
+    return *t;
 }
 
 } // namespace

@@ -97,6 +97,7 @@ void reset(int screenWidth, int screenHeight) {
     resetShellRecord();
     clearMessageBoxAnswers();
     resetClock();
+    setFrameFolder("");
     setScreenSize(screenWidth, screenHeight);
     hs() = HeadlessState{};
 }
@@ -171,6 +172,11 @@ void setIdleHandler(std::function<bool()> handler) {
 void scheduleAdvance(DWORD milliseconds) {
     hs().advancing = true;
     hs().target = GetTickCount() + milliseconds;
+}
+
+int raiseCount(HWND window) {
+    detail::Window* w = detail::find(window);
+    return w ? w->raiseCount : 0;
 }
 
 const DisplayMemory& display() {

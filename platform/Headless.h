@@ -44,6 +44,9 @@ void setIdleHandler(std::function<bool()> handler);
 // the idle handler again (the script's "ticks").
 void scheduleAdvance(DWORD milliseconds);
 
+// How often a window was brought to the front (also at the request of a second start).
+int raiseCount(HWND window);
+
 const DisplayMemory& display();
 // The display as the device is held (landscape), as an 8-bit RGB PNG; false on failure.
 bool saveDisplayPng(const std::string& path);

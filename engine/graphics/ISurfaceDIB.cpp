@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/FatalError.h"
+#include "platform/Gdi.h"
 
 namespace {
 
@@ -85,4 +86,21 @@ void ISurfaceDIB::readSurface(Point p, ISurface& destination) {
                    destination.getBitsPerPixel(), m_bitsPerPixel);
     }
     copySurfaceRect(describe(), p, lock.descriptor());
+}
+
+void blitDibToDc(const ISurfaceDIB& dib, HDC dc, Point p) {
+    Size size = dib.getSize();
+    HDC memory = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(memory, reinterpret_cast<const BITMAPINFO*>(dib.header()),
+                                       DIB_RGB_COLORS, &bits, nullptr, 0);
+    // A section the system could not make is skipped rather than written through a null pointer.
+    if (section && bits) {
+        std::memcpy(bits, dib.pixelStart(), static_cast<std::size_t>(size.h) * -dib.pitch());
+        SelectObject(memory, section);
+        BitBlt(dc, p.x, p.y, size.w, size.h, memory, 0, 0, SRCCOPY);
+    }
+    DeleteDC(memory);
+    if (section)
+        DeleteObject(section);
 }

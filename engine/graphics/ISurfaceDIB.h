@@ -34,3 +34,7 @@ private:
     std::unique_ptr<BYTE[]> m_block;
     int m_headerSize = 0;
 };
+
+// Draws the whole bitmap with its top-left corner at `p` of the device context, through a new memory
+// context and DIB section made (and deleted) for this call.
+void blitDibToDc(const ISurfaceDIB& dib, HDC dc, Point p);

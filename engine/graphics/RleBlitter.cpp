@@ -38,8 +38,12 @@ const WORD* skipRleRow(const WORD* op, const WORD* end) {
 namespace {
 
 // The pixels k = first .. last of an op at x lie inside the row; columns x + kDir x k.
-template <int kDir> bool visibleRange(int x, int count, int width, int& first, int& last) {
-    if (kDir > 0) {
+// Without clipping (the whole box lies inside the surface's columns) every pixel is visible.
+template <int kDir, bool kClipped> bool visibleRange(int x, int count, int width, int& first, int& last) {
+    if (!kClipped) {
+        first = 0;
+        last = count - 1;
+    } else if (kDir > 0) {
         first = std::max(0, -x);
         last = std::min(count, width - x) - 1;
     } else {
@@ -49,109 +53,116 @@ template <int kDir> bool visibleRange(int x, int count, int width, int& first, i
     return first <= last;
 }
 
-template <typename Px, int kDir> class Interpreter {
+// Everything the inner loops touch is kept in locals: the pixel stores go through byte pointers, which
+// may alias any member, so members would be reloaded after every pixel.
+template <typename Px, int kDir, bool kClipped> class Interpreter {
 public:
     Interpreter(const SurfaceDescriptor& target, const WORD* op, const WORD* end)
         : m_target(target), m_op(op), m_end(end), m_tables(blendTables()) {}
 
     void run(int startX, int row, int rowStep) {
+        const int height = m_target.height;
         while (m_op) {
-            if (row < 0 || row >= m_target.height) {
+            if (row < 0 || row >= height) {
                 // Rows only move away from the surface once they have left it in the drawing direction.
-                if ((rowStep > 0) == (row >= m_target.height))
+                if ((rowStep > 0) == (row >= height))
                     return;
                 m_op = skipRleRow(m_op, m_end);
             } else {
-                m_row = m_target.bits + static_cast<long>(row) * m_target.pitch;
-                drawRow(startX);
+                m_op = drawRow(m_target.bits + static_cast<long>(row) * m_target.pitch, startX, m_op);
             }
             row += rowStep;
         }
     }
 
 private:
-    BYTE* at(int x) const { return m_row + x * Px::kBytes; }
-
-    // Leaves m_op after the row's end op, or null when the sprite ended.
-    void drawRow(int x) {
-        while (m_op < m_end) {
-            WORD w = *m_op++;
-            int code = w & 15;
-            int count = (w >> 4) + 1;
-            switch (code) {
+    // Returns the word after the row's end op, or null when the sprite ended.
+    const WORD* drawRow(BYTE* const rowBits, int x, const WORD* op) const {
+        const WORD* const end = m_end;
+        const int width = m_target.width;
+        const BlendTables& tables = m_tables;
+        while (op < end) {
+            const WORD w = *op++;
+            const int count = (w >> 4) + 1;
+            int first, last;
+            // Opaque literals and runs are most of every picture: tested first, before the table jump.
+            if ((w & 15) == rle::kLiteral565) {
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
+                    literalOpaque(rowBits, x, op, first, last);
+                op += count;
+                x += kDir * count;
+                continue;
+            }
+            if ((w & 15) == rle::kRun565) {
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
+                    runOpaque(rowBits + leftmost(x, first, last) * Px::kBytes, last - first + 1, *op);
+                ++op;
+                x += kDir * count;
+                continue;
+            }
+            switch (w & 15) {
             case rle::kEnd:
-                if (count != 1)
-                    m_op = nullptr;
-                return;
+                return count == 1 ? op : nullptr;
             case rle::kLiteral565:
-                literalOpaque(x, count);
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
+                    literalOpaque(rowBits, x, op, first, last);
+                op += count;
                 break;
             case rle::kLiteral4444:
-                literalBlend(x, count, [this](WORD c) { return Px::translucent(c, m_tables); });
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last)) {
+                    for (int k = first; k <= last; ++k)
+                        Px::translucent(op[k], tables).apply(rowBits + (x + kDir * k) * Px::kBytes);
+                }
+                op += count;
                 break;
             case rle::kLiteralScreen:
-                literalBlend(x, count, [this](WORD c) { return Px::screen(c, m_tables); });
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last)) {
+                    for (int k = first; k <= last; ++k)
+                        Px::screen(op[k], tables).apply(rowBits + (x + kDir * k) * Px::kBytes);
+                }
+                op += count;
                 break;
             case rle::kRun565:
-                runOpaque(x, count);
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
+                    runOpaque(rowBits + leftmost(x, first, last) * Px::kBytes, last - first + 1, *op);
+                ++op;
                 break;
             case rle::kRun4444:
-                runBlend(x, count, Px::translucent(*m_op++, m_tables));
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
+                    runBlend(rowBits + leftmost(x, first, last) * Px::kBytes, last - first + 1,
+                             Px::translucent(*op, tables));
+                ++op;
                 break;
             case rle::kRunScreen:
-                runBlend(x, count, Px::screen(*m_op++, m_tables));
+                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
+                    runBlend(rowBits + leftmost(x, first, last) * Px::kBytes, last - first + 1,
+                             Px::screen(*op, tables));
+                ++op;
                 break;
             default:
                 break;
             }
             x += kDir * count;
         }
-        m_op = nullptr;
+        return nullptr;
     }
 
-    void literalOpaque(int x, int count) {
-        const WORD* src = m_op;
-        m_op += count;
-        int first, last;
-        if (!visibleRange<kDir>(x, count, m_target.width, first, last))
-            return;
+    static void literalOpaque(BYTE* rowBits, int x, const WORD* src, int first, int last) {
         if constexpr (Px::kCopiesLiterals && kDir > 0) {
-            std::memcpy(at(x + first), src + first, static_cast<std::size_t>(last - first + 1) * 2);
+            copy16(rowBits + (x + first) * Px::kBytes, src + first, last - first + 1);
         } else {
             for (int k = first; k <= last; ++k)
-                Px::opaque(at(x + kDir * k), src[k]);
+                Px::opaque(rowBits + (x + kDir * k) * Px::kBytes, src[k]);
         }
-    }
-
-    template <typename Prepare> void literalBlend(int x, int count, Prepare prepare) {
-        const WORD* src = m_op;
-        m_op += count;
-        int first, last;
-        if (!visibleRange<kDir>(x, count, m_target.width, first, last))
-            return;
-        for (int k = first; k <= last; ++k)
-            prepare(src[k]).apply(at(x + kDir * k));
     }
 
     // A run's visible pixels are one contiguous stretch of columns whatever the direction.
     static int leftmost(int x, int first, int last) { return kDir > 0 ? x + first : x - last; }
 
-    void runOpaque(int x, int count) {
-        WORD c = *m_op++;
-        int first, last;
-        if (!visibleRange<kDir>(x, count, m_target.width, first, last))
-            return;
-        BYTE* p = at(leftmost(x, first, last));
-        for (int k = first; k <= last; ++k, p += Px::kBytes)
-            Px::opaque(p, c);
-    }
+    static void runOpaque(BYTE* p, int n, WORD c) { Px::fill(p, n, c); }
 
-    template <typename Blend> void runBlend(int x, int count, const Blend& blend) {
-        int first, last;
-        if (!visibleRange<kDir>(x, count, m_target.width, first, last))
-            return;
-        BYTE* p = at(leftmost(x, first, last));
-        for (int k = first; k <= last; ++k, p += Px::kBytes)
+    template <typename Blend> static void runBlend(BYTE* p, int n, const Blend blend) {
+        for (int k = 0; k < n; ++k, p += Px::kBytes)
             blend.apply(p);
     }
 
@@ -159,16 +170,24 @@ private:
     const WORD* m_op;
     const WORD* m_end;
     const BlendTables& m_tables;
-    BYTE* m_row = nullptr;
 };
+
+template <typename Px, int kDir>
+void blitDirection(const SurfaceDescriptor& target, const WORD* op, const WORD* end, int startX, int row,
+                   int rowStep, bool clipped) {
+    if (clipped)
+        Interpreter<Px, kDir, true>(target, op, end).run(startX, row, rowStep);
+    else
+        Interpreter<Px, kDir, false>(target, op, end).run(startX, row, rowStep);
+}
 
 template <typename Px>
 void blitDepth(const SurfaceDescriptor& target, const WORD* op, const WORD* end, int startX, int row,
-               int rowStep, bool mirrorColumns) {
+               int rowStep, bool mirrorColumns, bool clipped) {
     if (mirrorColumns)
-        Interpreter<Px, -1>(target, op, end).run(startX, row, rowStep);
+        blitDirection<Px, -1>(target, op, end, startX, row, rowStep, clipped);
     else
-        Interpreter<Px, 1>(target, op, end).run(startX, row, rowStep);
+        blitDirection<Px, 1>(target, op, end, startX, row, rowStep, clipped);
 }
 
 } // namespace
@@ -192,6 +211,9 @@ void blitRleSprite(const SurfaceDescriptor& target, int bitsPerPixel, const WORD
         top + boxH <= 0)
         return;
 
+    // Every op stays inside its box row (the loader checks it), so a box inside the surface's columns
+    // needs no per-op clipping.
+    bool clipped = left < 0 || left + boxW > target.width;
     int startX = mirrorColumns ? p.x + width - boxX - 1 : p.x + boxX;
     int row = mirrorRows ? top + boxH - 1 : top;
     int rowStep = mirrorRows ? -1 : 1;
@@ -199,13 +221,13 @@ void blitRleSprite(const SurfaceDescriptor& target, int bitsPerPixel, const WORD
     const WORD* end = words + wordCount;
     switch (bitsPerPixel) {
     case 15:
-        blitDepth<Pixel15>(target, op, end, startX, row, rowStep, mirrorColumns);
+        blitDepth<Pixel15>(target, op, end, startX, row, rowStep, mirrorColumns, clipped);
         break;
     case 16:
-        blitDepth<Pixel16>(target, op, end, startX, row, rowStep, mirrorColumns);
+        blitDepth<Pixel16>(target, op, end, startX, row, rowStep, mirrorColumns, clipped);
         break;
     case 24:
-        blitDepth<Pixel24>(target, op, end, startX, row, rowStep, mirrorColumns);
+        blitDepth<Pixel24>(target, op, end, startX, row, rowStep, mirrorColumns, clipped);
         break;
     default:
         break;

@@ -18,6 +18,25 @@ inline void store16(BYTE* p, WORD v) {
     std::memcpy(p, &v, 2);
 }
 
+// Surface rows of 16-bit pixels are always 2-byte aligned: buffers come from the allocator and pitches
+// are even.
+inline void fill16(BYTE* p, int n, WORD c) {
+    WORD* words = reinterpret_cast<WORD*>(p);
+    for (int k = 0; k < n; ++k)
+        words[k] = c;
+}
+
+// Short literals are the common case; a loop beats the call of a library copy there.
+inline void copy16(BYTE* p, const WORD* src, int n) {
+    if (n >= 32) {
+        std::memcpy(p, src, static_cast<std::size_t>(n) * 2);
+        return;
+    }
+    WORD* words = reinterpret_cast<WORD*>(p);
+    for (int k = 0; k < n; ++k)
+        words[k] = src[k];
+}
+
 // Fields of a 5-6-5 source value.
 inline int red5(WORD c) {
     return c >> 11;
@@ -35,6 +54,7 @@ struct Pixel16 {
     static constexpr bool kCopiesLiterals = true;
 
     static void opaque(BYTE* p, WORD c) { store16(p, c); }
+    static void fill(BYTE* p, int n, WORD c) { fill16(p, n, c); }
 
     struct Translucent {
         const WORD* r;
@@ -70,9 +90,11 @@ struct Pixel15 {
     static constexpr int kBytes = 2;
     static constexpr bool kCopiesLiterals = false;
 
-    static void opaque(BYTE* p, WORD c) {
-        store16(p, static_cast<WORD>(red5(c) << 10 | (green6(c) >> 1) << 5 | blue5(c)));
+    static WORD convert(WORD c) {
+        return static_cast<WORD>(red5(c) << 10 | (green6(c) >> 1) << 5 | blue5(c));
     }
+    static void opaque(BYTE* p, WORD c) { store16(p, convert(c)); }
+    static void fill(BYTE* p, int n, WORD c) { fill16(p, n, convert(c)); }
 
     struct Translucent {
         const WORD* r;
@@ -104,6 +126,10 @@ struct Pixel24 {
         p[0] = static_cast<BYTE>(blue5(c) << 3);
         p[1] = static_cast<BYTE>(green6(c) << 2);
         p[2] = static_cast<BYTE>(red5(c) << 3);
+    }
+    static void fill(BYTE* p, int n, WORD c) {
+        for (int k = 0; k < n; ++k, p += 3)
+            opaque(p, c);
     }
 
     struct Translucent {

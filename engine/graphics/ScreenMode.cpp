@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/core/ResourceRegistry.h"
+
 namespace {
 
 struct ScreenMode {
@@ -52,6 +54,11 @@ void setScreenFlags(DWORD mask, bool on) {
 void applyFlipScreenSetting(const char* value) {
     if (value && std::strcmp(value, "ON") == 0)
         setScreenFlags(kFlipScreen, true);
+}
+
+void readFlipScreenSetting() {
+    if (hasSetting("FlipScreen"))
+        applyFlipScreenSetting(getSetting("FlipScreen", "").c_str());
 }
 
 Point flipPoint(Point p) {

@@ -19,6 +19,8 @@ bool testScreenFlags(DWORD mask);
 void setScreenFlags(DWORD mask, bool on);
 // Sets FlipScreen when the setting's value is exactly "ON"; never clears it.
 void applyFlipScreenSetting(const char* value);
+// The same from the settings table's "FlipScreen"; a missing key stays missing (no default is stored).
+void readFlipScreenSetting();
 
 // A device stylus point turned by 180 degrees while FlipScreen is set.
 Point flipPoint(Point p);

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MemoryStream.h"
+#include "engine/graphics/FontDrawing.h"
 #include "engine/graphics/ISurfaceSoft.h"
+#include "engine/graphics/OffscreenRenderer.h"
 #include "engine/graphics/SoftwarePainter.h"
+#include "platform/Png.h"
 #include "tests/graphics/FnmFontFixture.h"
 #include "tests/support/FatalCatcher.h"
 
@@ -296,6 +299,73 @@ TEST(CompiledFont, GlyphsDrawAsCrispShapes) {
     font->draw(*two.painter, {0, 0}, u"HH");
     Ink twoInk = inkOf(two, area);
     EXPECT_EQ(twoInk.right, hInk.right + font->charAdvance(u'H'));
+}
+
+// The landscape picture of a 240 x 320 portrait 5-6-5 screen as 8-bit RGB.
+std::vector<uint8_t> landscapeRgb(OffscreenRenderer& renderer) {
+    SurfaceDescriptor d = renderer.screen()->describe();
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < d.width; ++y)
+        for (int x = 0; x < d.height; ++x) {
+            WORD p = reinterpret_cast<const WORD*>(static_cast<const BYTE*>(d.bits) +
+                                                   (d.height - 1 - x) * d.pitch)[y];
+            rgb.push_back(uint8_t((p >> 11) << 3));
+            rgb.push_back(uint8_t(((p >> 5) & 0x3F) << 2));
+            rgb.push_back(uint8_t((p & 0x1F) << 3));
+        }
+    return rgb;
+}
+
+class SampleSheet : public Drawable {
+public:
+    SampleSheet(CountedRef<FnmFont> normal, CountedRef<FnmFont> small) : m_normal(normal), m_small(small) {}
+    void draw() override {
+        CountedRef<Painter> painter = currentPainter();
+        painter->setColor(0xFF182030);
+        painter->fillRect({0, 0, 320, 240});
+        int y = 4;
+        for (FnmFont* font : {m_normal.get(), m_small.get()}) {
+            const DWORD colours[] = {0xFFFFFFFF, 0xFFFFD040, 0xFF80E0FF, 0xFFA0FFA0};
+            const char16_t* lines[] = {
+                u"The quick brown fox jumps over the lazy dog.",
+                u"0123456789 +-*/=<>()[]{} !?.,;:'\"@#%&",
+                u"\u00C7a, d\u00E9j\u00E0 vu \u2014 12 \u20AC \u2022 \u0152uvre \u00ABna\u00EFve\u00BB "
+                u"\u00DF\u00F1\u00C5",
+                u"Gold: 1500   Week 3 of Peasants   Leadership 200",
+            };
+            for (int i = 0; i < 4; ++i) {
+                painter->setColor(colours[i]);
+                font->draw(*painter, {6, y}, lines[i]);
+                y += font->height() + 2;
+            }
+            y += 8;
+        }
+        painter->setColor(0xFF405060);
+        painter->drawRect({2, y, 316, 40});
+        painter->setColor(0xFFFFFFFF);
+        for (const char* code : {"LT", "CC", "RB"})
+            drawTextJustified(toWide(code), {2, y, 316, 40}, code, m_small.get());
+    }
+
+private:
+    CountedRef<FnmFont> m_normal;
+    CountedRef<FnmFont> m_small;
+};
+
+// Draws a few lines in both compiled fonts on the landscape screen and keeps the picture as
+// font-sample.png in the build folder, for a person to look at.
+TEST(CompiledFont, SampleSheetIsDrawnAndSaved) {
+    OffscreenRenderer renderer({240, 320}, 16);
+    CountedRef<FnmFont> normal = loadFont(compiledFontBytes("default.fnm"));
+    CountedRef<FnmFont> small = loadFont(compiledFontBytes("small.fnm"));
+    renderFrame(CountedRef<Drawable>(new SampleSheet(normal, small)));
+    std::vector<uint8_t> rgb = landscapeRgb(renderer);
+    size_t lit = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        lit += rgb[i] == 0xF8 && rgb[i + 1] == 0xFC && rgb[i + 2] == 0xF8;
+    EXPECT_GT(lit, 500u) << "white text pixels";
+    const char* dir = std::getenv("ORVANE_BINARY_DIR");
+    EXPECT_TRUE(platform::writePng(std::string(dir ? dir : ".") + "/font-sample.png", 320, 240, rgb));
 }
 
 } // namespace

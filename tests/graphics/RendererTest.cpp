@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SurfaceTestSupport.h"
+#include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ScreenMode.h"
 
@@ -46,6 +47,21 @@ TEST(ScreenMode, FlipScreenSettingMustBeExactlyOn) {
     EXPECT_TRUE(testScreenFlags(kFlipScreen));
     applyFlipScreenSetting("OFF");
     EXPECT_TRUE(testScreenFlags(kFlipScreen)) << "the setting never clears the flag";
+}
+
+TEST(ScreenMode, ReadsTheFlipScreenSettingWithoutStoringADefault) {
+    ScreenModeGuard guard;
+    resetResourceRegistry();
+    readFlipScreenSetting();
+    EXPECT_FALSE(testScreenFlags(kFlipScreen));
+    EXPECT_FALSE(hasSetting("FlipScreen"));
+    setSetting("FlipScreen", "on");
+    readFlipScreenSetting();
+    EXPECT_FALSE(testScreenFlags(kFlipScreen));
+    setSetting("FlipScreen", "ON");
+    readFlipScreenSetting();
+    EXPECT_TRUE(testScreenFlags(kFlipScreen));
+    resetResourceRegistry();
 }
 
 TEST(ScreenMode, MainWindowIsKept) {

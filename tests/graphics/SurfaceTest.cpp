@@ -3,6 +3,8 @@
 
 #include "SurfaceTestSupport.h"
 #include "engine/graphics/ISurfaceDIB.h"
+#include "platform/Gdi.h"
+#include "platform/Headless.h"
 #include "tests/support/FatalCatcher.h"
 
 namespace {
@@ -154,6 +156,60 @@ TEST(Rotate180, LeavesFifteenBitAndNullAlone) {
     rotate180(s.get());
     EXPECT_EQ(pixelAt(*s, 0, 0), 5u);
     rotate180(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DibSurface, BlitToADeviceContextLandsTopRowFirst) {
+    platform::headless::reset(240, 320);
+    CountedRef<ISurfaceDIB> dib(new ISurfaceDIB);
+    dib->init({3, 2}, 16);
+    setPixelAt(*dib, 0, 0, 0xF800);
+    setPixelAt(*dib, 2, 1, 0x07E0);
+    setPixelAt(*dib, 1, 0, 0x001F);
+    HDC dc = GetDC(nullptr);
+    blitDibToDc(*dib, dc, {10, 20});
+    ReleaseDC(nullptr, dc);
+    const platform::DisplayMemory& d = platform::headless::display();
+    auto at = [&](int x, int y) { return d.pixels[static_cast<std::size_t>(y) * d.width + x]; };
+    EXPECT_EQ(at(10, 20), 0xF800);
+    EXPECT_EQ(at(11, 20), 0x001F);
+    EXPECT_EQ(at(12, 21), 0x07E0);
+    EXPECT_EQ(at(13, 21), 0);
+    EXPECT_EQ(at(10, 22), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SurfaceLock, LocksForTheScopeAndSparesAnUncountedSurface) {
+    // A surface that counts its locks.
+    class CountingSurface : public ISurfaceSoft {
+    public:
+        void lock() override { ++locks; }
+        void unlock() override { --locks; }
+        int locks = 0;
+    };
+    CountingSurface onStack;
+    onStack.setFormat({2, 2}, 16);
+    {
+        SurfaceLock lock(onStack);
+        EXPECT_EQ(onStack.locks, 1);
+        EXPECT_EQ(lock.descriptor().width, 2);
+    }
+    EXPECT_EQ(onStack.locks, 0);
+    EXPECT_EQ(onStack.refCount(), 0) << "no reference was taken, so none was dropped";
+    CountedRef<CountingSurface> held(new CountingSurface);
+    {
+        SurfaceLock lock{CountedRef<ISurface>(held)};
+        EXPECT_EQ(held->refCount(), 2);
+        EXPECT_EQ(held->locks, 1);
+    }
+    EXPECT_EQ(held->refCount(), 1);
+    EXPECT_EQ(held->locks, 0);
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+// The tick count.
+#include "engine/core/Clock.h"
+
+#include "platform/Time.h"
+
+std::uint32_t tickCount() {
+    return GetTickCount();
+}

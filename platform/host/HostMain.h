@@ -1,0 +1,43 @@
+// The host entry: reads the host options, sets up the simulated device, then runs the program's WinMain.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace platform {
+
+using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
+
+struct HostOptions {
+    std::string root = ".";
+    int scale = 2;
+    int screenWidth = 240;
+    int screenHeight = 320;
+    bool headless = false;
+    std::string script;
+    std::string frames;
+    bool help = false;
+};
+
+// An option a program adds to the host's own (the launcher's --registry FILE).
+struct ExtraOption {
+    std::string name;      // "--registry"
+    std::string valueName; // "FILE"; empty for a flag
+    std::string help;
+    std::function<void(const std::string& value)> apply;
+};
+
+// Parses argv; false with a message in `error` on an unknown option or a bad value.
+bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error,
+                      const std::vector<ExtraOption>& extra = {});
+std::string hostHelp(const std::string& program, const std::vector<ExtraOption>& extra = {});
+
+// The whole host side: options (--help prints them and returns 0; a bad one returns 2), the
+// device root, the single-instance claim, the backend (SDL window, or headless with virtual time
+// and the input script), then `winMain`, whose result is returned.
+int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<ExtraOption>& extra = {});
+
+} // namespace platform
