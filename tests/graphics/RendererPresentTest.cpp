@@ -112,8 +112,9 @@ protected:
         renderer.init();
         renderFrame(CountedRef<Drawable>(new TestFrame));
         Memory memory = displayPixels();
-        if (const char* dir = std::getenv("ORVANE_BINARY_DIR"); dir && png)
+        if (const char* dir = std::getenv("ORVANE_BINARY_DIR"); dir && png) {
             EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + png));
+        }
         renderer.done();
         return memory;
     }
