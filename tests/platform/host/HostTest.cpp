@@ -144,6 +144,20 @@ TEST(HostMain, ABadScriptIsRefused) {
     EXPECT_EQ(r.status, 2);
 }
 
+TEST(HostMain, TheSameProgramRunsInARealWindow) {
+    // SDL's offscreen driver: a real SDL window without a display; time is real.
+    TempFolder root;
+    auto r = runChild({ORVANE_TESTAPP, "--root", root.path().string(), "--scale", "1", "--quit-after", "3"}, nullptr,
+                      {"SDL_VIDEODRIVER=offscreen", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_RENDER_DRIVER=software"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("activate 1\n"), std::string::npos) << r.output;
+    size_t timers = 0;
+    for (size_t at = r.output.find("timer "); at != std::string::npos; at = r.output.find("timer ", at + 1))
+        ++timers;
+    EXPECT_EQ(timers, 3u) << r.output;
+    EXPECT_NE(r.output.find("exit\n"), std::string::npos) << r.output;
+}
+
 // The first program is this test process: its window, its claim on the root.
 HWND g_first = nullptr;
 
