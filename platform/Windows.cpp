@@ -5,7 +5,6 @@
 
 #include "platform/Backend.h"
 #include "platform/CodePage.h"
-#include "platform/DialogLayout.h"
 #include "platform/Display.h"
 #include "platform/Instance.h"
 #include "platform/WindowSystem.h"
@@ -450,12 +449,6 @@ BOOL SetWindowPos(HWND window, HWND after, int x, int y, int width, int height, 
     if (!(flags & SWP_NOSIZE)) {
         curW = width;
         curH = height;
-    }
-    if (w->isDialog && !w->parent) {
-        // Dialogs lie on the picture; one placed partly off it (centred on a narrower screen) is
-        // kept on it.
-        r.left = std::clamp<LONG>(r.left, 0, std::max(0, platform::pictureWidth() - curW));
-        r.top = std::clamp<LONG>(r.top, 0, std::max(0, platform::pictureHeight() - curH));
     }
     r.right = r.left + curW;
     r.bottom = r.top + curH;

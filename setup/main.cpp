@@ -1,11 +1,49 @@
-// orvane-setup: the desktop setup launcher's program entry.
-#include "platform/desktop/DesktopMain.h"
+// orvane-setup: the desktop setup launcher's program entry, on the platform's host entry.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/Registry.h"
+#include "platform/host/HostMain.h"
 #include "setup/Launcher.h"
 
+// The launcher's entry, as desktop programs declare it; the command line is not read.
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return setup::runLauncher(instance);
 }
 
+namespace {
+
+int hostEntry(HINSTANCE instance, HINSTANCE previous, LPWSTR, int show) {
+    char commandLine[] = "";
+    return WinMain(instance, previous, commandLine, show);
+}
+
+bool hasOption(int argc, char** argv, const std::string& name) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == name)
+            return true;
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    return platform::desktopMain(argc, argv, WinMain);
+    // The launcher's desktop: a square screen, so that the dialog centred on the screen's metrics is
+    // centred on the picture whichever way the picture is turned; and no device root of its own, so
+    // nothing is written into the folder of the configurations.
+    std::vector<std::string> defaults;
+    if (!hasOption(argc, argv, "--screen"))
+        defaults.insert(defaults.end(), {"--screen", "320x320"});
+    if (!hasOption(argc, argv, "--root"))
+        defaults.insert(defaults.end(), {"--root", std::filesystem::temp_directory_path().string()});
+    std::vector<char*> arguments(argv, argv + argc);
+    for (std::string& option : defaults)
+        arguments.push_back(option.data());
+
+    const std::vector<platform::ExtraOption> options = {
+        {"--registry", "FILE", "the desktop registry file (default " + platform::defaultRegistryFile() + ")",
+         [](const std::string& file) { platform::setRegistryFile(file); }},
+    };
+    return platform::hostMain(static_cast<int>(arguments.size()), arguments.data(), hostEntry, options);
 }

@@ -1,6 +1,7 @@
 // Justified text drawing: the placement rule and the call into the font with the frame's painter.
 #include "engine/graphics/FontDrawing.h"
 
+#include "engine/core/LanguageTable.h"
 #include "engine/graphics/FontRegistry.h"
 #include "engine/graphics/Painter.h"
 #include "engine/graphics/Renderer.h"
@@ -26,4 +27,8 @@ void drawTextJustified(const WideString& text, const Rect& rect, std::string_vie
     if (!chosen || !painter)
         return;
     chosen->draw(*painter, justifiedPosition(chosen->measure(text), rect, code), text);
+}
+
+void drawTextKeyJustified(const NarrowString& key, const Rect& rect, std::string_view code, Font* font) {
+    drawTextJustified(translate(key), rect, code, font);
 }

@@ -15,3 +15,6 @@ Point justifiedPosition(Size textSize, const Rect& rect, std::string_view code);
 // Draws with the current painter at the justified position; a null font means the default font.
 // Outside a frame (no current painter) or without any font nothing is drawn.
 void drawTextJustified(const WideString& text, const Rect& rect, std::string_view code, Font* font = nullptr);
+// Translates `key` through the language table first.
+void drawTextKeyJustified(const NarrowString& key, const Rect& rect, std::string_view code,
+                          Font* font = nullptr);

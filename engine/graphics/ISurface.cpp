@@ -13,7 +13,12 @@ CountedRef<ISurface> ISurface::clone(const Rect& rect) {
     return copy;
 }
 
-SurfaceLock::SurfaceLock(const CountedRef<ISurface>& surface) : m_surface(surface) {
+SurfaceLock::SurfaceLock(const CountedRef<ISurface>& surface) : m_holder(surface), m_surface(surface.get()) {
+    m_surface->lock();
+    m_descriptor = m_surface->describe();
+}
+
+SurfaceLock::SurfaceLock(ISurface& surface) : m_surface(&surface) {
     m_surface->lock();
     m_descriptor = m_surface->describe();
 }

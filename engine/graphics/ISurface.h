@@ -27,8 +27,11 @@ public:
 // Holds a surface locked for one scope, with a copy of its descriptor.
 class SurfaceLock {
 public:
+    // Keeps a counted reference for the scope.
     explicit SurfaceLock(const CountedRef<ISurface>& surface);
-    explicit SurfaceLock(ISurface& surface) : SurfaceLock(CountedRef<ISurface>(&surface)) {}
+    // For a surface the caller already holds: no reference is taken, so a surface that nobody counts
+    // is not destroyed when the lock ends.
+    explicit SurfaceLock(ISurface& surface);
     ~SurfaceLock();
     SurfaceLock(const SurfaceLock&) = delete;
     SurfaceLock& operator=(const SurfaceLock&) = delete;
@@ -36,7 +39,8 @@ public:
     const SurfaceDescriptor& descriptor() const { return m_descriptor; }
 
 private:
-    CountedRef<ISurface> m_surface;
+    CountedRef<ISurface> m_holder;
+    ISurface* m_surface;
     SurfaceDescriptor m_descriptor;
 };
 

@@ -1,7 +1,11 @@
-// The image cache: the default extension, the load-mode marker, and purging unheld images.
+// The image cache and image loading through the resource chains.
 #include "engine/graphics/ImageCache.h"
 
 #include <map>
+
+#include "engine/core/ResourceRegistry.h"
+#include "engine/core/Stream.h"
+#include "engine/graphics/Renderer.h"
 
 namespace {
 
@@ -34,6 +38,25 @@ int imageLoadMode(const NarrowString& name) {
     if (marker == '$')
         return 2;
     return 1;
+}
+
+CountedRef<RleSprite> loadImage(const NarrowString& name) {
+    int mode = imageLoadMode(name);
+    CountedRef<Stream> stream = openResource(name + extensionSetting());
+    CountedRef<RleSprite> image = currentRenderer()->createImage();
+    stream->seek(0);
+    image->load(stream, mode);
+    return image;
+}
+
+CountedRef<RleSprite> getImage(const NarrowString& name) {
+    auto& images = cache();
+    auto it = images.find(name);
+    if (it != images.end())
+        return it->second;
+    CountedRef<RleSprite> image = loadImage(name);
+    images.emplace(name, image);
+    return image;
 }
 
 void purgeImageCache() {

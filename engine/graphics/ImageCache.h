@@ -15,6 +15,11 @@ NarrowString defaultImageExtension();
 // "#" gives 0, "$" gives 2, anything else 1. The marker stays part of the resource name.
 int imageLoadMode(const NarrowString& name);
 
+// Always a new image: the resource `name` + the default extension (a missing one is fatal:
+// "Resource not found: %s"), read into a new image of the current renderer.
+CountedRef<RleSprite> loadImage(const NarrowString& name);
+// The cached image of that name (exact, case-sensitive), loaded on the first request.
+CountedRef<RleSprite> getImage(const NarrowString& name);
 // Drops every cached image that nothing but the cache holds; the active screen calls it when it is
 // deactivated.
 void purgeImageCache();

@@ -1,6 +1,8 @@
 // Painter: colours, the unrotated primitives, point lists, text, and the painter factories.
 #include "engine/graphics/Painter.h"
 
+#include <cassert>
+
 #include "engine/core/FatalError.h"
 #include "engine/graphics/RotatedPainter.h"
 
@@ -74,10 +76,12 @@ void Painter::drawPoints(int count, const ColoredPoint* points, int mode) {
 }
 
 void Painter::drawText(Point p, const WideString& text) {
+    assert(m_font && "a painter draws text only with a font");
     m_font->draw(*this, p, text);
 }
 
 Size Painter::measureText(const WideString& text) {
+    assert(m_font && "a painter measures text only with a font");
     return m_font->measure(text);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/graphics/ApplicationActivity.h"
 #include "engine/gui/Screen.h"
 
 namespace {
@@ -10,15 +11,24 @@ namespace {
 GuiManager* s_guiManager = nullptr;
 int s_guiFlags = 0;
 
+bool applicationActive() {
+    return s_guiManager && s_guiManager->isActive();
+}
+
 } // namespace
 
+// The renderers put nothing on the display while the application is inactive; they ask through
+// the query, since graphics does not know the GUI.
 GuiManager::GuiManager() {
     s_guiManager = this;
+    setActiveQuery(applicationActive);
 }
 
 GuiManager::~GuiManager() {
-    if (s_guiManager == this)
-        s_guiManager = nullptr;
+    if (s_guiManager != this)
+        return;
+    s_guiManager = nullptr;
+    setActiveQuery(nullptr);
 }
 
 GuiManager* guiManager() {

@@ -3,11 +3,19 @@
 
 #include <vector>
 
+#include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/ScreenMode.h"
 #include "engine/gui/Container.h"
-#include "engine/gui/GuiServices.h"
 
 namespace {
+
+// Reads a setting only when it exists: a missing one must not be stored with a default.
+bool readSetting(const NarrowString& key, NarrowString& value) {
+    if (!hasSetting(key))
+        return false;
+    value = getSetting(key, NarrowString());
+    return true;
+}
 
 // "Tilda" is spelled so: the settings files of the devices use this name.
 constexpr const char* kKeyNames[kKeyCount] = {
@@ -89,7 +97,7 @@ void resetGuiKeys() {
 void loadGuiKeyBindings() {
     for (const GuiKeyEntry& entry : kDefaultGuiKeys) {
         NarrowString value;
-        if (readGuiSetting(NarrowString("gui_key_") + entry.name, value))
+        if (readSetting(NarrowString("gui_key_") + entry.name, value))
             setGuiKeyByName(entry.name, value);
     }
 }
@@ -115,7 +123,7 @@ NarrowString buttonKeySettingName(const Widget& widget) {
 
 KeyCode bindButtonKey(const Widget& widget) {
     NarrowString value;
-    if (!readGuiSetting(buttonKeySettingName(widget), value))
+    if (!readSetting(buttonKeySettingName(widget), value))
         return kNoKey;
     return keyCodeByName(value);
 }

@@ -1,9 +1,9 @@
 // Screen: activation, idle, ticks, forwarding to the root form and the drag-and-drop recogniser.
 #include "engine/gui/Screen.h"
 
+#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/DragRecord.h"
-#include "engine/gui/GuiServices.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void Screen::activate(bool on) {
     // A press or drag on this screen's widgets ends with the screen: they belong to the form dropped here.
     dragRecord().clear();
     m_rootForm.reset();
-    purgeGuiImages();
+    purgeImageCache();
 }
 
 bool Screen::onKey(KeyCode key, bool down) {

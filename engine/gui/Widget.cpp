@@ -1,9 +1,10 @@
 // Widget: flags, colours, texts and the base behaviour of every widget.
 #include "engine/gui/Widget.h"
 
+#include "engine/core/LanguageTable.h"
+#include "engine/graphics/FontRegistry.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/Container.h"
-#include "engine/gui/GuiServices.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void Widget::setText(const WideString& text) {
 }
 
 void Widget::setTextKey(const NarrowString& key) {
-    setText(translateGuiText(key));
+    setText(translate(key));
 }
 
 bool Widget::hitTest(Point p) const {
@@ -122,7 +123,7 @@ void Widget::drop(DragRecord&) {}
 CountedRef<Font> Widget::font() const {
     if (m_font)
         return m_font;
-    return guiDefaultFont();
+    return defaultFont();
 }
 
 void Widget::setFont(const CountedRef<Font>& font) {

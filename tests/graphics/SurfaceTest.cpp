@@ -182,3 +182,34 @@ TEST(DibSurface, BlitToADeviceContextLandsTopRowFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SurfaceLock, LocksForTheScopeAndSparesAnUncountedSurface) {
+    // A surface that counts its locks.
+    class CountingSurface : public ISurfaceSoft {
+    public:
+        void lock() override { ++locks; }
+        void unlock() override { --locks; }
+        int locks = 0;
+    };
+    CountingSurface onStack;
+    onStack.setFormat({2, 2}, 16);
+    {
+        SurfaceLock lock(onStack);
+        EXPECT_EQ(onStack.locks, 1);
+        EXPECT_EQ(lock.descriptor().width, 2);
+    }
+    EXPECT_EQ(onStack.locks, 0);
+    EXPECT_EQ(onStack.refCount(), 0) << "no reference was taken, so none was dropped";
+    CountedRef<CountingSurface> held(new CountingSurface);
+    {
+        SurfaceLock lock{CountedRef<ISurface>(held)};
+        EXPECT_EQ(held->refCount(), 2);
+        EXPECT_EQ(held->locks, 1);
+    }
+    EXPECT_EQ(held->refCount(), 1);
+    EXPECT_EQ(held->locks, 0);
+}
+
+} // namespace

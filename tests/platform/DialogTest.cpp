@@ -3,6 +3,7 @@
 
 #include "TestWindow.h"
 #include "platform/Dialog.h"
+#include "platform/DialogLayout.h"
 #include "platform/Headless.h"
 #include "platform/Shell.h"
 
@@ -254,6 +255,7 @@ TEST_F(DialogTest, ListBoxMessages) {
 TEST_F(DialogTest, ADialogCentredOnTheNarrowScreenStaysOnThePicture) {
     platform::registerDialogTemplate(101, listDialog());
     static RECT placed;
+    static RECT shown;
     platform::headless::setIdleHandler([step = 0]() mutable {
         if (step++ > 0)
             return false; // no more input: the device is off, the dialog ends
@@ -265,13 +267,16 @@ TEST_F(DialogTest, ADialogCentredOnTheNarrowScreenStaysOnThePicture) {
         int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
         SetWindowPos(dialog, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
         GetWindowRect(dialog, &placed);
+        shown = platform::dialogPlacement(dialog);
         return true;
     });
     DialogBoxParamA(nullptr, MAKEINTRESOURCEA(101), nullptr, listProc, 0);
-    EXPECT_EQ(placed.left, 0);
-    EXPECT_EQ(placed.right, 279);
-    EXPECT_EQ(placed.top, 10);
-    EXPECT_EQ(placed.bottom, 240);
+    EXPECT_EQ(placed.left, -19) << "the window is where it was put";
+    EXPECT_EQ(placed.top, 45);
+    EXPECT_EQ(shown.left, 0) << "and shows whole on the 320 x 240 picture";
+    EXPECT_EQ(shown.right, 279);
+    EXPECT_EQ(shown.top, 10);
+    EXPECT_EQ(shown.bottom, 240);
 }
 
 TEST_F(DialogTest, CloseMessageEndsTheDialogAndTheProgram) {

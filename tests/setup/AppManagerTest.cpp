@@ -131,7 +131,7 @@ TEST_F(AppManagerTest, TheShippedSampleConfigurationReads) {
     const std::string sample = std::string(std::getenv("ORVANE_SOURCE_DIR")) + "/setup/configs/Handheld.ini";
     auto config = DeviceConfiguration::load(sample, m_error);
     ASSERT_TRUE(config) << m_error;
-    EXPECT_EQ(config->name, "Orvane handheld (240 x 320 portrait screen)");
+    EXPECT_EQ(config->name, "Orvane handheld 240 x 320");
     EXPECT_EQ(config->sourceFolder, std::string(std::getenv("ORVANE_SOURCE_DIR")) + "/setup/device");
     EXPECT_EQ(config->deviceRoot, std::string(std::getenv("HOME")) + "/Orvane/device");
     EXPECT_EQ(config->kept, std::vector<std::string>{"Orvane.CFG"});

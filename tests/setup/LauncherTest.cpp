@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/Backend.h"
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -276,6 +277,21 @@ TEST_F(LauncherTest, TheRealManagerInstallsTheChosenConfiguration) {
     EXPECT_TRUE(fs::exists(m_folder.path() / "installed/Orvane.CFG"));
     EXPECT_TRUE(fs::exists(m_folder.path() / "installed/Fonts/arial.fnm"));
     EXPECT_EQ(fs::current_path(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetupDialogProc, CloseQuitsAndOtherMessagesAreNotHandled) {
+    platform::headless::reset();
+    EXPECT_EQ(setup::setupDialogProc(nullptr, WM_CLOSE, 0, 0), TRUE);
+    EXPECT_TRUE(platform::quitPosted());
+    platform::headless::reset();
+    EXPECT_EQ(setup::setupDialogProc(nullptr, WM_COMMAND, 1234, 0), FALSE) << "an unknown control";
+    EXPECT_EQ(setup::setupDialogProc(nullptr, WM_TIMER, 1, 0), FALSE);
+    EXPECT_EQ(setup::setupDialogProc(nullptr, WM_LBUTTONDOWN, 0, 0), FALSE);
+    EXPECT_FALSE(platform::quitPosted());
 }
 
 } // namespace

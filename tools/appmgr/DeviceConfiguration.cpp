@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/desktop/DesktopPath.h"
 
@@ -111,6 +112,14 @@ std::optional<DeviceConfiguration> DeviceConfiguration::load(const std::string& 
         error = path + ": cannot be read";
         return std::nullopt;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+std::optional<DeviceConfiguration> DeviceConfiguration::parse(const std::string& bytes,
+                                                              const std::string& path, std::string& error) {
+    std::istringstream in(bytes);
     DeviceConfiguration config;
     std::string line;
     if (!std::getline(in, line) || line.empty() || line[0] != ';') {

@@ -22,6 +22,9 @@ struct DeviceConfiguration {
 
     // Reads the file at host path `path`; `error` gets "FILE: line N: what" (or "FILE: what").
     static std::optional<DeviceConfiguration> load(const std::string& path, std::string& error);
+    // The same for the file's bytes; `path` names it in errors and gives the base of relative folders.
+    static std::optional<DeviceConfiguration> parse(const std::string& text, const std::string& path,
+                                                    std::string& error);
 };
 
 // Expands %NAME% from the environment; nothing (and `error` set) for an unknown or unclosed name.
