@@ -3,6 +3,8 @@
 
 #include "engine/core/FatalError.h"
 #include "engine/core/ReadBuffer.h"
+#include "engine/core/ResourceRegistry.h"
+#include "engine/graphics/ImageCache.h"
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
@@ -54,7 +56,7 @@ public:
     FormFileReader(Form& form, const NarrowString& name) : m_form(form), m_folder("Forms\\" + name + "\\") {}
 
     void read() {
-        ReadBuffer buffer = readWholeStream(openGuiResource(m_folder + "form.txt"));
+        ReadBuffer buffer = readWholeStream(openResource(m_folder + "form.txt"));
         while (!buffer.atEnd()) {
             NarrowString line = readLine(buffer);
             if (m_block == Block::None)
@@ -74,7 +76,7 @@ private:
         if (!splitAt(line, '=', key, value))
             return;
         if (key == "Back")
-            m_form.setBackground(guiLoadImage(m_folder + value));
+            m_form.setBackground(loadImage(m_folder + value));
         else if (key == "TabOrder")
             m_tabOrder = value;
         else if (key == "DefaultButton")
@@ -92,7 +94,7 @@ private:
     void addLayer(const NarrowString& imageName) {
         CountedRef<Image> layer = makeRef<Image>();
         if (!imageName.empty())
-            layer->setImage(guiImage(imageName));
+            layer->setImage(getImage(imageName));
         m_form.addChildAtBottom(layer);
         open(layer, Block::Element);
     }
@@ -146,7 +148,7 @@ private:
         }
         for (const auto& [stateName, state] : kStates)
             if (key == stateName)
-                m_button->setPicture(state, guiImage(m_folder + value));
+                m_button->setPicture(state, getImage(m_folder + value));
     }
 
     Form& m_form;

@@ -1,6 +1,7 @@
 // Image: one picture at the top-left corner of its bounds, neither scaled nor clipped.
 #include "engine/gui/Image.h"
 
+#include "engine/graphics/ImageCache.h"
 #include "engine/gui/FormServices.h"
 
 void Image::draw() {
@@ -14,7 +15,7 @@ bool Image::handleMessage(GuiMessage& message) {
     if (message.textArg.empty())
         m_image.reset();
     else
-        setImage(guiImage(message.textArg));
+        setImage(getImage(message.textArg));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/DragRecord.h"
 #include "engine/gui/FormServices.h"
@@ -23,7 +24,7 @@ CountedRef<ImageButton> makeFieldButton(int which) {
     CountedRef<ImageButton> button = makeRef<ImageButton>();
     NarrowString base = NarrowString("Img\\STDGUI\\") + kButtonNames[which];
     for (int state = 0; state < kStateCount; ++state)
-        button->setPicture(state, guiImage(base + kStateSuffixes[state]));
+        button->setPicture(state, getImage(base + kStateSuffixes[state]));
     s_buttonSizes[which] = button->picture(kStateNorm)->getSize();
     return button;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/gui/Container.h"
 
+#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/FormServices.h"
 #include "engine/gui/PointerSink.h"
@@ -35,7 +36,7 @@ void RadioButton::draw() {
     if (!painter)
         return;
     const Rect& b = bounds();
-    CountedRef<RleSprite> picture = guiImage(stateImageName());
+    CountedRef<RleSprite> picture = getImage(stateImageName());
     Size pictureSize = picture->getSize();
     picture->draw({b.x, b.y + (b.h - pictureSize.h) / 2}, kDrawNormal);
     Rect textRect = b;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LanguageTable.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/Container.h"
 #include "engine/gui/FormServices.h"
@@ -88,7 +89,7 @@ void VKbdCharKey::onModeChange(const NarrowString& mode) {
             break;
         }
     }
-    mapGuiCharacters(caption);
+    mapCharacters(caption);
     setText(caption);
 }
 

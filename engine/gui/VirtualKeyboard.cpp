@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/FatalError.h"
+#include "engine/core/LanguageTable.h"
 #include "engine/core/ReadBuffer.h"
+#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/FormServices.h"
 #include "engine/gui/ImageButton.h"
@@ -14,27 +16,13 @@ namespace {
 constexpr DWORD kPanel = 0xFF7F7F7F;
 constexpr DWORD kOutline = 0xFFFFFFFF;
 
-// The file's UTF-16 LE lines after the signature: split at LF, CR dropped; an odd last byte is
-// no character and is left out.
-std::vector<WideString> keyboardLines(const ReadBuffer& buffer) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
-    size_t units = buffer.size() / 2;
-    auto unitAt = [bytes](size_t i) { return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
-    if (units == 0 || unitAt(0) != 0xFEFF)
+// The file's lines after the byte-order signature, read as the language files are.
+std::vector<WideString> keyboardLines(ReadBuffer buffer) {
+    if (buffer.size() < 2 || readWideUnit(buffer) != 0xFEFF)
         fatalError("Expected Unicode text file for VKbd definition");
     std::vector<WideString> lines;
-    WideString line;
-    for (size_t i = 1; i < units; ++i) {
-        char16_t c = unitAt(i);
-        if (c == u'\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (c != u'\r') {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
+    while (buffer.size() - buffer.position >= 2)
+        lines.push_back(readWideLine(buffer));
     return lines;
 }
 
@@ -146,9 +134,9 @@ void VirtualKeyboard::readKeyLine(const WideString& line) {
 
 void VirtualKeyboard::addCloseButton() {
     CountedRef<ImageButton> close = makeRef<ImageButton>();
-    close->setPicture(kStateNorm, guiImage("Img\\STDGUI\\Cancel_Norm"));
-    close->setPicture(kStateSelect, guiImage("Img\\STDGUI\\Cancel_Select"));
-    close->setPicture(kStatePressed, guiImage("Img\\STDGUI\\Cancel_Pressed"));
+    close->setPicture(kStateNorm, getImage("Img\\STDGUI\\Cancel_Norm"));
+    close->setPicture(kStateSelect, getImage("Img\\STDGUI\\Cancel_Select"));
+    close->setPicture(kStatePressed, getImage("Img\\STDGUI\\Cancel_Pressed"));
     Size size = close->picture(kStateNorm)->getSize();
     close->setBounds({0, 0, size.w, size.h});
     addChildAtBottom(close);

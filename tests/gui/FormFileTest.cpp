@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/ResourceRegistry.h"
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
@@ -199,6 +200,27 @@ TEST_F(FormLinesTest, ElementsListedFirstAreOnTop) {
     auto* layer = dynamic_cast<Image*>(form->children()[2].get());
     ASSERT_NE(layer, nullptr);
     EXPECT_FALSE(layer->image()) << "an empty layer name leaves it without picture";
+}
+
+TEST_F(FormLinesTest, ButtonKeySettingBindsAKeyThatClicksOneTickLater) {
+    setSetting("ButtonKey.T.Go", "PgUp");
+    setSetting("ButtonKey.T.Off", "PgUp");
+    CountedRef<RecordingForm> form =
+        loadText("Item:ButtonText=Off\nEND\nButtonImg=Go\nEND\nItem:ButtonText=Free\nEND\n");
+    auto* go = dynamic_cast<Button*>(form->findChild("Go").get());
+    auto* off = dynamic_cast<Button*>(form->findChild("Off").get());
+    auto* unbound = dynamic_cast<Button*>(form->findChild("Free").get());
+    EXPECT_EQ(go->boundKey(), kKeyPgUp);
+    EXPECT_EQ(unbound->boundKey(), kNoKey);
+    off->enable(false);
+    log.clear();
+    EXPECT_TRUE(form->onKey(kKeyPgUp, true));
+    EXPECT_EQ(go->state(), kStatePressed);
+    EXPECT_TRUE(log.empty());
+    form->tick();
+    EXPECT_EQ(log, CallLog{"Button from Go 0"})
+        << "the disabled button in front, bound to the same key, lets it through";
+    EXPECT_EQ(go->state(), kStateNorm);
 }
 
 TEST_F(FormLinesTest, FormKeepsAnExistingName) {

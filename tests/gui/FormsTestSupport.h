@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ResourceRegistry.h"
+#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "engine/graphics/Painter.h"
 #include "engine/graphics/RotatedSprite.h"
@@ -56,11 +58,18 @@ protected:
         platform::setDeviceRoot(formsFixtureRoot());
         font = CountedRef<Font>(new BlockFont);
         setStandardFont(font);
-        clearGuiImages();
+        m_savedExtension = defaultImageExtension();
+        setDefaultImageExtension(".s16");
+        clearImageCache();
+        resetResourceRegistry();
+        // The device root itself is the one resource folder.
+        resourceRegistry().commonChain->add(makeRef<DirectorySource>(u"\\"));
         setGuiFlags(~0, false);
     }
     void TearDown() override {
-        clearGuiImages();
+        clearImageCache();
+        resetResourceRegistry();
+        setDefaultImageExtension(m_savedExtension);
         setStandardFont(nullptr);
         pointer.reset();
         renderer.reset();
@@ -95,4 +104,7 @@ protected:
     std::unique_ptr<OffscreenRenderer> renderer;
     std::unique_ptr<PointerSink> pointer;
     CountedRef<Font> font;
+
+private:
+    NarrowString m_savedExtension;
 };

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/MemoryStream.h"
+#include "engine/core/ResourceRegistry.h"
 #include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
 #include "engine/gui/FormServices.h"
@@ -180,7 +181,7 @@ TEST_F(VirtualKeyboardTest, TypesANameIntoTheFocusedEditAndCloses) {
     form->addChildAtBottom(name);
     CountedRef<VirtualKeyboard> k(new VirtualKeyboard);
     form->addChildOnTop(k);
-    k->load(openGuiResource("VKbd\\Std.txt"));
+    k->load(openResource("VKbd\\Std.txt"));
     k->place(kKeyboardTop);
     EXPECT_TRUE(name->isFocused());
 
@@ -209,7 +210,7 @@ TEST_F(VirtualKeyboardTest, TypesANameIntoTheFocusedEditAndCloses) {
 }
 
 TEST_F(VirtualKeyboardTest, KeyboardFileMustExist) {
-    EXPECT_FATAL(openGuiResource("VKbd\\None.txt"), "Resource not found: VKbd\\None.txt");
+    EXPECT_FATAL(openResource("VKbd\\None.txt"), "Resource not found: VKbd\\None.txt");
 }
 
 } // namespace
