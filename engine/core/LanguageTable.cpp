@@ -47,8 +47,7 @@ public:
         if (line[0] == u'[') {
             finishEntry();
             size_t close = line.rfind(u']');
-            WideString key =
-                close == WideString::npos ? line.substr(1) : line.substr(1, close - 1);
+            WideString key = close == WideString::npos ? line.substr(1) : line.substr(1, close - 1);
             if (key.empty())
                 fatalError("Empty identifier in %s", m_fileName.c_str());
             m_key = toNarrow(key);
@@ -110,13 +109,8 @@ WideString readWideLine(ReadBuffer& buffer) {
     return line;
 }
 
-void loadLanguage(const NarrowString& fileName) {
-    LanguageTable& t = table();
-    t.name = fileName.substr(0, fileName.find('.'));
-    t.file = fileName;
-    selectLanguage(t.name);
-    t.texts.clear();
-    ReadBuffer buffer = readWholeStream(openResource(fileName));
+void readLanguageText(ReadBuffer& buffer, const NarrowString& fileName) {
+    table().texts.clear();
     // Checked before the signature is read: a file of 0 or 1 bytes has none.
     if (buffer.size() < 2 || readWideUnit(buffer) != kSignature)
         fatalError("Expected Unicode text in <%s>", fileName.c_str());
@@ -124,6 +118,16 @@ void loadLanguage(const NarrowString& fileName) {
     while (buffer.size() - buffer.position >= 2)
         reader.addLine(readWideLine(buffer));
     reader.finishEntry();
+}
+
+void loadLanguage(const NarrowString& fileName) {
+    LanguageTable& t = table();
+    t.name = fileName.substr(0, fileName.find('.'));
+    t.file = fileName;
+    selectLanguage(t.name);
+    t.texts.clear();
+    ReadBuffer buffer = readWholeStream(openResource(fileName));
+    readLanguageText(buffer, fileName);
     setSetting("CurLanguage", t.name);
     saveSettings();
 }

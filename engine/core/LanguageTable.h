@@ -7,6 +7,10 @@
 // the UTF-16 file (with its character map), then records it as "CurLanguage" and saves settings.
 void loadLanguage(const NarrowString& fileName);
 
+// Reads the bytes of a language file (signature, header, entries) into the cleared table; the
+// file name goes into the error messages. The part of loadLanguage that reads outside input.
+void readLanguageText(ReadBuffer& buffer, const NarrowString& fileName);
+
 // The text of `key` (with "|context" first when a context is given), else the key itself.
 WideString translate(const NarrowString& key);
 WideString translate(const NarrowString& key, const NarrowString& context);

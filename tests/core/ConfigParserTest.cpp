@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/FatalCatcher.h"
 
 namespace {
@@ -186,6 +189,29 @@ TEST(ConfigWriter, WritesOneAssignmentALine) {
     CountedRef<Dispatcher> root = makeRef<Dispatcher>();
     parseInto(root.get(), "B { c = 1 d = \"x\" }\na = 2.0");
     EXPECT_EQ(writeConfig(*root), "B {\r\n    c = 1\r\n    d = \"x\"\r\n}\r\na = 2.\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// Each malformed file names the fatal text it must end in on its first line: "; expect: <text>".
+TEST(ConfigParser, MalformedFixtures) {
+    std::filesystem::path folder =
+        std::filesystem::path(std::getenv("ORVANE_SOURCE_DIR") ? std::getenv("ORVANE_SOURCE_DIR") : ".") /
+        "tests/fixtures/config/malformed";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string marker = "; expect: ";
+        ASSERT_EQ(text.rfind(marker, 0), 0u) << entry.path();
+        std::string expected = text.substr(marker.size(), text.find_first_of("\r\n") - marker.size());
+        CountedRef<Dispatcher> root = makeRef<Dispatcher>();
+        EXPECT_FATAL(parseInto(root.get(), text), expected);
+        ++files;
+    }
+    EXPECT_GE(files, 6);
 }
 
 } // namespace

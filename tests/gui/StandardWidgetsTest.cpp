@@ -1,0 +1,400 @@
+// Standard widgets: button input and clicks, the text view's wrap, edits, labels, images, radio
+// buttons and the numeric field.
+#include "engine/gui/ButtonText.h"
+#include "engine/gui/Edit.h"
+#include "engine/gui/Form.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/ImageButton.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/NumField.h"
+#include "engine/gui/RadioButton.h"
+#include "engine/gui/TextView.h"
+#include "tests/gui/FormsTestSupport.h"
+#include "tests/support/FatalCatcher.h"
+
+namespace {
+
+// A container that logs every message as "<name> from <sender> <intArg>".
+class Listener : public Container {
+public:
+    explicit Listener(CallLog& log) : m_log(log) {}
+    bool handleMessage(GuiMessage& m) override {
+        m_log.push_back(m.name + " from " + m.senderName() + " " + std::to_string(m.intArg));
+        return true;
+    }
+
+private:
+    CallLog& m_log;
+};
+
+class StandardWidgetsTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        usePointer();
+        parent = CountedRef<Listener>(new Listener(log));
+    }
+    template <typename T> CountedRef<T> add(const char* name, Rect bounds) {
+        CountedRef<T> widget(new T);
+        parent->addChildAtBottom(widget);
+        widget->setName(name);
+        widget->setBounds(bounds);
+        return widget;
+    }
+    void tap(Widget& w, int type, int x, int y) { w.onStylus(stylus(type, x, y)); }
+
+    CountedRef<Listener> parent;
+};
+
+struct PenCase {
+    const char* what;
+    bool enabled;
+    std::vector<std::pair<int, Point>> events;
+    int finalState;
+    CallLog messages;
+};
+
+TEST_F(StandardWidgetsTest, ButtonsFollowThePen) {
+    const PenCase cases[] = {
+        {"down and up inside",
+         true,
+         {{kStylusDown, {5, 5}}, {kStylusUp, {5, 5}}},
+         kStateSelect,
+         {"Button from B 0"}},
+        {"down outside, up inside",
+         true,
+         {{kStylusDown, {50, 50}}, {kStylusUp, {5, 5}}},
+         kStateSelect,
+         {"Button from B 0"}},
+        {"down inside, up outside", true, {{kStylusDown, {5, 5}}, {kStylusUp, {50, 5}}}, kStatePressed, {}},
+        {"hover then leave", true, {{kStylusMove, {5, 5}}, {kStylusMove, {50, 5}}}, kStateNorm, {}},
+        {"hover", true, {{kStylusMove, {5, 5}}}, kStateSelect, {}},
+        {"disabled tap", false, {{kStylusDown, {5, 5}}, {kStylusUp, {5, 5}}}, kStateGray, {}},
+    };
+    for (const PenCase& c : cases) {
+        log.clear();
+        CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 20, 10});
+        b->enable(c.enabled);
+        for (const auto& [type, at] : c.events)
+            tap(*b, type, at.x, at.y);
+        EXPECT_EQ(b->state(), c.finalState) << c.what;
+        EXPECT_EQ(log, c.messages) << c.what;
+        parent->removeChild(b.get());
+    }
+}
+
+TEST_F(StandardWidgetsTest, NoHoverFlagKeepsButtonsInNorm) {
+    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 20, 10});
+    setGuiFlags(kGuiFlagNoHover, true);
+    tap(*b, kStylusMove, 5, 5);
+    EXPECT_EQ(b->state(), kStateNorm);
+    tap(*b, kStylusDown, 5, 5);
+    tap(*b, kStylusUp, 5, 5);
+    EXPECT_EQ(b->state(), kStateNorm);
+    EXPECT_EQ(log, CallLog{"Button from B 0"});
+}
+
+TEST_F(StandardWidgetsTest, FocusedButtonIsPressedBySelectOnlyInKeyboardMode) {
+    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 20, 10});
+    b->makeFocusable();
+    parent->moveFocus(b.get());
+    EXPECT_FALSE(b->onKey(guiKeyCode(GuiKey::Select), true)) << "the stylus device shows no focus";
+    pointer.reset();
+    EXPECT_FALSE(b->onKey(guiKeyCode(GuiKey::Select), false)) << "key up";
+    EXPECT_TRUE(b->onKey(guiKeyCode(GuiKey::Start), true));
+    EXPECT_EQ(b->state(), kStatePressed);
+    EXPECT_TRUE(log.empty()) << "the click waits one tick";
+    b->tick();
+    EXPECT_EQ(b->state(), kStateNorm);
+    EXPECT_EQ(log, CallLog{"Button from B 0"});
+    b->tick();
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(StandardWidgetsTest, ButtonRemovedByItsOwnClickStaysAliveForTheCall) {
+    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 20, 10});
+    Widget* raw = b.get();
+    b.reset();
+    // The listener logs; the form below removes the button in its handler instead.
+    class Closer : public Container {
+    public:
+        bool handleMessage(GuiMessage& m) override {
+            m.sender->removeFromParent();
+            return true;
+        }
+    };
+    CountedRef<Closer> closer(new Closer);
+    CountedRef<Widget> moved(raw);
+    parent->removeChild(raw);
+    closer->addChildAtBottom(moved);
+    moved.reset();
+    raw->onStylus(stylus(kStylusUp, 5, 5));
+    EXPECT_TRUE(closer->children().empty());
+}
+
+TEST_F(StandardWidgetsTest, ButtonTextDrawsInTheColourOfItsState) {
+    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 30, 10});
+    b->setText(u"X");
+    const std::pair<int, int> states[] = {{kStateNorm, kColorNorm},
+                                          {kStateSelect, kColorSelect},
+                                          {kStateGray, kColorGray},
+                                          {kStatePressed, kColorPressed}};
+    for (const auto& [state, colorIndex] : states) {
+        b->setState(state);
+        render(b);
+        // "LC" in {0, 0, 30, 10}: the block starts at (0, 1).
+        EXPECT_TRUE(pixelIs(2, 3, b->color(colorIndex))) << state;
+    }
+    b->setColor(kColorBackground, 0xFF0000FF);
+    render(b);
+    EXPECT_TRUE(pixelIs(20, 5, 0xFF0000FF));
+}
+
+TEST_F(StandardWidgetsTest, SetJustifyTakesTwoCharactersAndPadsShortCodes) {
+    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 30, 10});
+    b->setJustify("RBx");
+    EXPECT_EQ(b->justify(), "RB");
+    b->setJustify("C");
+    EXPECT_EQ(b->justify(), NarrowString("C\0", 2));
+    CountedRef<Label> l = add<Label>("L", {0, 0, 30, 10});
+    EXPECT_EQ(l->justify(), "LC");
+    l->setJustify("CB");
+    EXPECT_EQ(l->justify(), "CB");
+}
+
+TEST_F(StandardWidgetsTest, LabelDrawsNothingForAnEmptyTextAndGrayWhenDisabled) {
+    CountedRef<Label> l = add<Label>("L", {0, 0, 30, 10});
+    l->setColor(kColorBackground, 0xFFFF0000);
+    render(l);
+    EXPECT_TRUE(pixelIs(2, 3, 0));
+    l->setText(u"A");
+    l->enable(false);
+    render(l);
+    EXPECT_TRUE(pixelIs(2, 3, l->color(kColorGray)));
+}
+
+TEST_F(StandardWidgetsTest, EditTypesOnlyWhileFocused) {
+    CountedRef<Edit> e = add<Edit>("E", {0, 0, 60, 12});
+    EXPECT_TRUE(e->isFocused()) << "edits are focusable and take the focus when added";
+    parent->moveFocus(nullptr);
+    EXPECT_FALSE(e->onChar(u'a'));
+    e->onStylus(stylus(kStylusUp, 5, 5));
+    EXPECT_TRUE(e->isFocused());
+    EXPECT_TRUE(e->onChar(u'a'));
+    EXPECT_TRUE(e->onChar(u'b'));
+    EXPECT_FALSE(e->onChar(u'\t'));
+    EXPECT_FALSE(e->onChar(0));
+    EXPECT_TRUE(e->onChar(8));
+    EXPECT_EQ(e->text(), u"a");
+    EXPECT_TRUE(e->onChar(8));
+    log.clear();
+    EXPECT_TRUE(e->onChar(8)) << "backspace in an empty edit is taken";
+    EXPECT_TRUE(log.empty()) << "and sends nothing";
+    EXPECT_FALSE(e->onKey(kKeyEnter, true));
+}
+
+TEST_F(StandardWidgetsTest, FocusedEditDrawsCaretAndOutline) {
+    CountedRef<Edit> e = add<Edit>("E", {10, 10, 60, 12});
+    e->setText(u"ab");
+    render(parent);
+    DWORD norm = e->color(kColorNorm);
+    EXPECT_TRUE(pixelIs(10 + 12 + 1, 12, norm)) << "caret after the text";
+    EXPECT_TRUE(pixelIs(9, 9, norm)) << "outline one pixel outside";
+    EXPECT_TRUE(pixelIs(70, 22, norm));
+}
+
+TEST_F(StandardWidgetsTest, ImageShowsTheNamedPictureAndClears) {
+    CountedRef<Image> i = add<Image>("I", {30, 30, 5, 5});
+    GuiMessage set("SetImage");
+    set.textArg = "Forms\\Sample\\picture";
+    EXPECT_TRUE(sendGuiMessage(parent.get(), i.get(), set));
+    render(i);
+    EXPECT_TRUE(pixelIs(48, 48, 0xFFFF8000)) << "not clipped to the bounds";
+    GuiMessage clear("SetImage");
+    sendGuiMessage(parent.get(), i.get(), clear);
+    EXPECT_FALSE(i->image());
+    GuiMessage missing("SetImage");
+    missing.textArg = "Img\\none";
+    EXPECT_FATAL(sendGuiMessage(parent.get(), i.get(), missing), "Resource not found: Img\\none.s16");
+}
+
+TEST_F(StandardWidgetsTest, RadioButtonsReportAndTheFormDecides) {
+    CountedRef<RadioButton> r = add<RadioButton>("R", {0, 0, 60, 12});
+    CountedRef<CheckBox> c = add<CheckBox>("C", {0, 20, 60, 12});
+    tap(*r, kStylusUp, 5, 5);
+    EXPECT_FALSE(r->isChecked());
+    EXPECT_EQ(log, CallLog{"RadioCheck from R 0"});
+    GuiMessage check("SetCheck");
+    check.intArg = 1;
+    sendGuiMessage(parent.get(), r.get(), check);
+    sendGuiMessage(parent.get(), c.get(), check);
+    EXPECT_EQ(r->stateImageName(), "Img\\STDGUI\\radio_on");
+    EXPECT_EQ(c->stateImageName(), "Img\\STDGUI\\check_on");
+    r->enable(false);
+    log.clear();
+    tap(*r, kStylusUp, 5, 5);
+    EXPECT_EQ(log, CallLog{"RadioCheck from R 0"}) << "a disabled radio button still reports";
+    EXPECT_EQ(r->stateImageName(), "Img\\STDGUI\\radio_off") << "and shows its off picture";
+    render(parent);
+    EXPECT_TRUE(pixelIs(1, 6, 0xFF008000));
+    EXPECT_TRUE(pixelIs(1, 26, 0xFFFFFF00));
+}
+
+struct WrapCase {
+    const char* what;
+    const char16_t* text;
+    int width;
+    std::vector<WideString> lines;
+};
+
+TEST_F(StandardWidgetsTest, TextViewWrapsAtBlanksFullWidthStopsAndInsideLongWords) {
+    // Every character is 6 pixels wide.
+    const WrapCase cases[] = {
+        {"fits", u"abc def", 100, {u"abc def"}},
+        {"blank dropped at the break", u"abc def", 30, {u"abc", u"def"}},
+        {"word, blank and one letter do not fit", u"abcd ef", 30, {u"abcd", u"ef"}},
+        {"long word cut before the first letter that does not fit", u"abcdefghij", 30, {u"abcde", u"fghij"}},
+        {"full-width comma kept at the end", u"ab\uFF0Ccdef", 24, {u"ab\uFF0C", u"cdef"}},
+        {"ideographic full stop kept", u"ab\u3002cdef", 24, {u"ab\u3002", u"cdef"}},
+        {"line feeds, an empty line between two", u"ab\n\ncd", 100, {u"ab", u"", u"cd"}},
+        {"no empty last line after a final line feed", u"ab\n", 100, {u"ab"}},
+        {"blanks at the start of a continuation stay", u"ab  cd", 18, {u"ab ", u"cd"}},
+        {"narrower than a character: one per line", u"abc", 4, {u"a", u"b", u"c"}},
+        {"tab breaks like a blank", u"abc\tdef", 30, {u"abc", u"def"}},
+    };
+    for (const WrapCase& c : cases) {
+        CountedRef<TextView> t(new TextView);
+        t->setText(c.text);
+        Size size = t->wrapText(c.width);
+        std::vector<WideString> lines;
+        for (int i = 0; i < t->lineCount(); ++i)
+            lines.push_back(t->line(i));
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(size.h, BlockFont::kHeight * static_cast<int>(c.lines.size())) << c.what;
+    }
+}
+
+TEST_F(StandardWidgetsTest, TextViewWrapsOnSetTextOnlyWithBoundsAndReportsItsSize) {
+    CountedRef<TextView> t = add<TextView>("T", {0, 0, 30, 40});
+    t->setText(u"abc defgh");
+    EXPECT_EQ(t->lineCount(), 2);
+    EXPECT_EQ(t->textSize(), (Size{30, 16}));
+    CountedRef<TextView> unplaced(new TextView);
+    unplaced->setText(u"abc defgh");
+    EXPECT_EQ(unplaced->lineCount(), 0);
+    unplaced->setBounds({0, 0, 30, 40});
+    GuiMessage format("AutoFormat");
+    EXPECT_TRUE(sendGuiMessage(parent.get(), unplaced.get(), format));
+    EXPECT_EQ(unplaced->lineCount(), 2);
+}
+
+TEST_F(StandardWidgetsTest, TextViewPlacesTheBlockByItsJustifyCode) {
+    CountedRef<TextView> t = add<TextView>("T", {0, 0, 60, 40});
+    t->setText(u"ab");
+    struct Place {
+        const char* code;
+        Point block;
+    };
+    // The text is 12 x 8 in {0, 0, 60, 40}.
+    const Place places[] = {{"LT", {0, 0}}, {"CC", {24, 16}}, {"RB", {47, 31}}};
+    for (const Place& p : places) {
+        t->setJustify(p.code);
+        render(t);
+        EXPECT_TRUE(pixelIs(p.block.x, p.block.y, t->color(kColorNorm))) << p.code;
+        EXPECT_FALSE(pixelIs(p.block.x - 1, p.block.y, t->color(kColorNorm))) << p.code;
+    }
+}
+
+class NumFieldTest : public StandardWidgetsTest {
+protected:
+    void SetUp() override {
+        StandardWidgetsTest::SetUp();
+        field = add<NumField>("N", {0, 0, 100, 16});
+        setRange(1, 10);
+        field->setValue(10);
+        field->requestFocus();
+        log.clear();
+    }
+    void setRange(int minimum, int maximum) {
+        GuiMessage min("SetMinValue");
+        min.intArg = minimum;
+        sendGuiMessage(parent.get(), field.get(), min);
+        GuiMessage max("SetMaxValue");
+        max.intArg = maximum;
+        sendGuiMessage(parent.get(), field.get(), max);
+    }
+    bool enabled(const char* button) { return field->findChild(button)->isEnabled(); }
+
+    CountedRef<NumField> field;
+};
+
+TEST_F(NumFieldTest, ButtonsFollowTheRangeAndTypedDigitsMustFit) {
+    EXPECT_FALSE(enabled("Right"));
+    EXPECT_FALSE(enabled("End"));
+    EXPECT_TRUE(enabled("Left"));
+    EXPECT_FALSE(field->onChar(u'5')) << "105 is outside";
+    EXPECT_EQ(field->value(), 10);
+    field->setValue(0);
+    EXPECT_EQ(field->value(), 1) << "clamped to the minimum";
+    EXPECT_TRUE(field->onChar(u'0'));
+    EXPECT_EQ(field->value(), 10);
+    EXPECT_EQ(log, CallLog{"NumChanged from N 10"});
+}
+
+TEST_F(NumFieldTest, LayoutPutsButtonsAtTheirPictureSizes) {
+    EXPECT_EQ(field->findChild("Left")->bounds(), (Rect{0, 1, 10, 14}));
+    EXPECT_EQ(field->findChild("End")->bounds(), (Rect{100 - 12 - 1, 1, 12, 14}));
+    EXPECT_EQ(field->findChild("Right")->bounds(), (Rect{100 - 12 - 10 - 2, 1, 10, 14}));
+    Widget* label = field->children().back().get();
+    EXPECT_EQ(label->bounds(), (Rect{10, 0, 100 - 10 - 12 - 10 - 2, 16}));
+    EXPECT_EQ(label->text(), u"10");
+}
+
+TEST_F(NumFieldTest, KeysActAndLeftRightSelectStillGoOn) {
+    EXPECT_FALSE(field->onKey(guiKeyCode(GuiKey::Left), true));
+    EXPECT_EQ(field->value(), 9);
+    EXPECT_FALSE(field->onKey(guiKeyCode(GuiKey::Select), true));
+    EXPECT_EQ(field->value(), 1);
+    EXPECT_TRUE(field->onKey(guiKeyCode(GuiKey::Start), true));
+    EXPECT_EQ(field->value(), 10);
+    EXPECT_FALSE(field->onKey(guiKeyCode(GuiKey::Right), true));
+    EXPECT_EQ(field->value(), 10);
+    EXPECT_EQ(log, (CallLog{"NumChanged from N 9", "NumChanged from N 1", "NumChanged from N 10"}));
+}
+
+TEST_F(NumFieldTest, ItsOwnButtonsStepTheValue) {
+    Widget* left = field->findChild("Left").get();
+    left->onStylus(stylus(kStylusUp, left->bounds().x + 1, left->bounds().y + 1));
+    EXPECT_EQ(field->value(), 9);
+    Widget* end = field->findChild("End").get();
+    end->onStylus(stylus(kStylusUp, end->bounds().x + 1, end->bounds().y + 1));
+    EXPECT_EQ(field->value(), 10);
+    EXPECT_EQ(log, (CallLog{"NumChanged from N 9", "NumChanged from N 10"}));
+}
+
+TEST_F(NumFieldTest, LoweringTheMaximumClampsWithoutNumChanged) {
+    setRange(1, 5);
+    EXPECT_EQ(field->value(), 5);
+    EXPECT_EQ(field->children().back()->text(), u"5");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(NumFieldTest, DraggingTheValueSpansTheRangeIn100Pixels) {
+    field->setValue(1);
+    GuiMessage start("StartDrag");
+    start.intArg = 50;
+    EXPECT_TRUE(sendGuiMessage(field->children().back().get(), field.get(), start));
+    GuiMessage drag("OnDrag");
+    drag.intArg = 100;
+    sendGuiMessage(field->children().back().get(), field.get(), drag);
+    EXPECT_EQ(field->value(), 5) << "1 + 9 x 50 / 100";
+    drag.intArg = 500;
+    sendGuiMessage(field->children().back().get(), field.get(), drag);
+    EXPECT_EQ(field->value(), 10);
+    sendGuiMessage(field->children().back().get(), field.get(), drag);
+    EXPECT_EQ(log.size(), 3u) << "sent on every move, also without a change";
+    setRange(3, 3);
+    EXPECT_FALSE(sendGuiMessage(field->children().back().get(), field.get(), start)) << "nothing to drag";
+}
+
+} // namespace
