@@ -22,11 +22,16 @@ Point justifiedPosition(Size textSize, const Rect& rect, std::string_view code) 
 }
 
 void drawTextJustified(const WideString& text, const Rect& rect, std::string_view code, Font* font) {
-    CountedRef<Font> chosen = font ? CountedRef<Font>(font) : defaultFont();
+    // The caller holds the font it passes; only the default font is held here, for the call.
+    CountedRef<Font> fallback;
+    if (!font) {
+        fallback = defaultFont();
+        font = fallback.get();
+    }
     CountedRef<Painter> painter = currentPainter();
-    if (!chosen || !painter)
+    if (!font || !painter)
         return;
-    chosen->draw(*painter, justifiedPosition(chosen->measure(text), rect, code), text);
+    font->draw(*painter, justifiedPosition(font->measure(text), rect, code), text);
 }
 
 void drawTextKeyJustified(const NarrowString& key, const Rect& rect, std::string_view code, Font* font) {

@@ -87,7 +87,16 @@ TEST(DrawTextJustified, NothingIsDrawnWithoutAFontOrOutsideAFrame) {
     });
     drawTextJustified(u"AB", {0, 0, 320, 240}, "LT", font.get()); // no frame, no painter
     EXPECT_EQ(logicalPixel(renderer, 0, 0), 0);
-    EXPECT_EQ(font->refCount(), 1) << "the call holds the font only while it draws";
+    EXPECT_EQ(font->refCount(), 1);
+    // A font that no counted reference holds (here one on the stack) survives the call.
+    FnmFont unheld;
+    unheld.loadBytes(font_fixture::smallFont().build(), "small.fnm");
+    drawFrame([&] {
+        currentPainter()->setColor(0xFFFFFFFF);
+        drawTextJustified(u"A", {0, 0, 320, 240}, "LT", &unheld);
+    });
+    EXPECT_EQ(unheld.refCount(), 0);
+    EXPECT_NE(logicalPixel(renderer, 0, 0), 0);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The GAPI and GDI renderers on the headless device: display formats, locks, presents and FlipScreen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/ApplicationActivity.h"
@@ -101,7 +103,8 @@ protected:
     }
 
     // Draws the test frame with a new renderer of that kind and returns the display memory.
-    template <typename R> Memory drawWith(bool flip) {
+    // With a file name the display is also saved as a landscape PNG in the build folder.
+    template <typename R> Memory drawWith(bool flip, const char* png = nullptr) {
         platform::headless::reset(kWidth, kHeight);
         setMainWindow(createMainWindow());
         setScreenFlags(kFlipScreen, flip);
@@ -109,6 +112,9 @@ protected:
         renderer.init();
         renderFrame(CountedRef<Drawable>(new TestFrame));
         Memory memory = displayPixels();
+        if (const char* dir = std::getenv("ORVANE_BINARY_DIR"); dir && png) {
+            EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + png));
+        }
         renderer.done();
         return memory;
     }
@@ -245,7 +251,8 @@ TEST_F(RendererPresentTest, GdiBackBufferIsAScreenSizedBottomUp565Dib) {
 
 TEST_F(RendererPresentTest, BothRenderersPutTheSameFrameOnTheDisplay) {
     for (bool flip : {false, true}) {
-        Memory pda = drawWith<RendererPDA>(flip);
+        Memory pda =
+            drawWith<RendererPDA>(flip, flip ? "renderers-frame-flipped.png" : "renderers-frame.png");
         Memory gdi = drawWith<RendererGDI>(flip);
         ASSERT_EQ(pda.size(), gdi.size());
         EXPECT_TRUE(pda == gdi) << "flip " << flip;
