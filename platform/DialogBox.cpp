@@ -236,6 +236,19 @@ int pictureHeight() {
     return displayMemory().width;
 }
 
+RECT dialogPlacement(HWND dialog) {
+    detail::Window* d = detail::find(dialog);
+    if (!d)
+        return RECT{0, 0, 0, 0};
+    RECT r = d->rect;
+    LONG w = r.right - r.left, h = r.bottom - r.top;
+    r.left = std::clamp<LONG>(r.left, 0, std::max<LONG>(0, pictureWidth() - w));
+    r.top = std::clamp<LONG>(r.top, 0, std::max<LONG>(0, pictureHeight() - h));
+    r.right = r.left + w;
+    r.bottom = r.top + h;
+    return r;
+}
+
 bool dialogStylus(UINT message, int x, int y) {
     Resources& r = res();
     if (r.stack.empty())
@@ -244,8 +257,9 @@ bool dialogStylus(UINT message, int x, int y) {
     detail::Window* d = detail::find(dialog);
     if (!d)
         return false;
-    int cx = x - d->rect.left;
-    int cy = y - d->rect.top;
+    RECT place = dialogPlacement(dialog);
+    int cx = x - place.left;
+    int cy = y - place.top;
     HWND control = controlAt(*d, cx, cy);
     if (message == WM_LBUTTONDOWN) {
         r.pressed = control;

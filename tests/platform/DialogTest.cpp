@@ -3,6 +3,7 @@
 
 #include "TestWindow.h"
 #include "platform/Dialog.h"
+#include "platform/DialogLayout.h"
 #include "platform/Headless.h"
 #include "platform/Shell.h"
 
@@ -228,7 +229,9 @@ TEST_F(DialogTest, SortedListKeepsItemData) {
 
 TEST_F(DialogTest, ListBoxMessages) {
     platform::registerDialogTemplate(101, listDialog());
-    platform::headless::setIdleHandler([] {
+    platform::headless::setIdleHandler([step = 0]() mutable {
+        if (step++ > 0)
+            return false;
         HWND dialog = platform::activeDialog();
         HWND list = GetDlgItem(dialog, kList);
         EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
@@ -247,6 +250,33 @@ TEST_F(DialogTest, ListBoxMessages) {
     DialogBoxParamA(nullptr, MAKEINTRESOURCEA(101), nullptr, listProc, 0);
     EXPECT_EQ(g_selected, 1);
     EXPECT_EQ(g_text, "Mid device");
+}
+
+TEST_F(DialogTest, ADialogCentredOnTheNarrowScreenStaysOnThePicture) {
+    platform::registerDialogTemplate(101, listDialog());
+    static RECT placed;
+    static RECT shown;
+    platform::headless::setIdleHandler([step = 0]() mutable {
+        if (step++ > 0)
+            return false; // no more input: the device is off, the dialog ends
+        HWND dialog = platform::activeDialog();
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        // Centred as the launcher does it, on the 240 x 320 screen metrics.
+        int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
+        int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
+        SetWindowPos(dialog, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
+        GetWindowRect(dialog, &placed);
+        shown = platform::dialogPlacement(dialog);
+        return true;
+    });
+    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(101), nullptr, listProc, 0);
+    EXPECT_EQ(placed.left, -19) << "the window is where it was put";
+    EXPECT_EQ(placed.top, 45);
+    EXPECT_EQ(shown.left, 0) << "and shows whole on the 320 x 240 picture";
+    EXPECT_EQ(shown.right, 279);
+    EXPECT_EQ(shown.top, 10);
+    EXPECT_EQ(shown.bottom, 240);
 }
 
 TEST_F(DialogTest, CloseMessageEndsTheDialogAndTheProgram) {
