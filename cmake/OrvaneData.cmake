@@ -4,13 +4,26 @@
 find_program(ORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ORVANE_ICONV iconv REQUIRED)
 
-# orvane_device_files(target SOURCE_DIR dir OUTPUT_DIR dir): a target that builds every source below
-# SOURCE_DIR into the same place below OUTPUT_DIR:
-#   name.svg       -> name.s16 (rasterised, then converted by tools/s16 into device orientation)
-#   name.utf16.txt -> name.txt (UTF-16 LE with a byte-order mark)
-#   name.txt, name.ini, name.CFG -> copied unchanged
+# orvane_utf16_file(input output): a build step writing the UTF-8 text `input` as UTF-16 LE with a
+# byte-order mark, through a temporary file so that a failed step leaves no half file.
+function(orvane_utf16_file input output)
+  get_filename_component(outDir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${outDir}
+    COMMAND sh -c "printf '\\377\\376' > \"$1.tmp\" && ${ORVANE_ICONV} -f UTF-8 -t UTF-16LE \"$0\" >> \"$1.tmp\" && mv \"$1.tmp\" \"$1\""
+            ${input} ${output}
+    DEPENDS ${input}
+    COMMENT "UTF-16 text ${output}" VERBATIM)
+endfunction()
+
+# orvane_device_files(target SOURCE_DIR dir OUTPUT_DIR dir [UTF16 rel...] [EXCLUDE rel...]): a target
+# that builds every source below SOURCE_DIR into the same place below OUTPUT_DIR:
+#   name.svg -> name.s16 (rasterised, then converted by tools/s16 into device orientation)
+#   the texts listed under UTF16 -> UTF-16 LE with a byte-order mark
+#   other .txt, .ini and .CFG files -> copied unchanged
+# Paths listed under EXCLUDE (relative to SOURCE_DIR) are left to the caller.
 function(orvane_device_files target)
-  cmake_parse_arguments(ARG "" "SOURCE_DIR;OUTPUT_DIR" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE_DIR;OUTPUT_DIR" "UTF16;EXCLUDE" ${ARGN})
   set(outputs)
   file(GLOB_RECURSE pictures CONFIGURE_DEPENDS RELATIVE ${ARG_SOURCE_DIR} ${ARG_SOURCE_DIR}/*.svg)
   foreach(rel ${pictures})
@@ -31,18 +44,13 @@ function(orvane_device_files target)
        ${ARG_SOURCE_DIR}/*.txt ${ARG_SOURCE_DIR}/*.ini ${ARG_SOURCE_DIR}/*.CFG)
   list(FILTER texts EXCLUDE REGEX "(^|/)CMakeLists\\.txt$")
   foreach(rel ${texts})
-    if(rel MATCHES "\\.utf16\\.txt$")
-      string(REGEX REPLACE "\\.utf16\\.txt$" ".txt" outRel ${rel})
-      set(out ${ARG_OUTPUT_DIR}/${outRel})
-      get_filename_component(outDir ${out} DIRECTORY)
-      add_custom_command(OUTPUT ${out}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${outDir}
-        COMMAND sh -c "printf '\\377\\376' > \"$1.tmp\" && ${ORVANE_ICONV} -f UTF-8 -t UTF-16LE \"$0\" >> \"$1.tmp\" && mv \"$1.tmp\" \"$1\""
-                ${ARG_SOURCE_DIR}/${rel} ${out}
-        DEPENDS ${ARG_SOURCE_DIR}/${rel}
-        COMMENT "Text ${outRel} as UTF-16" VERBATIM)
+    if(rel IN_LIST ARG_EXCLUDE)
+      continue()
+    endif()
+    set(out ${ARG_OUTPUT_DIR}/${rel})
+    if(rel IN_LIST ARG_UTF16)
+      orvane_utf16_file(${ARG_SOURCE_DIR}/${rel} ${out})
     else()
-      set(out ${ARG_OUTPUT_DIR}/${rel})
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E copy ${ARG_SOURCE_DIR}/${rel} ${out}
         DEPENDS ${ARG_SOURCE_DIR}/${rel}
@@ -51,4 +59,16 @@ function(orvane_device_files target)
     list(APPEND outputs ${out})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
+
+# orvane_fnm_font(output TTF file SIZE pixels): a build step compiling the TrueType font into the FNM
+# font `output` at that line height, with tools/fnm.
+function(orvane_fnm_font output)
+  cmake_parse_arguments(ARG "" "TTF;SIZE" "" ${ARGN})
+  get_filename_component(outDir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${outDir}
+    COMMAND $<TARGET_FILE:fnm> --size ${ARG_SIZE} ${ARG_TTF} ${output}
+    DEPENDS ${ARG_TTF} fnm
+    COMMENT "Font ${output}" VERBATIM)
 endfunction()

@@ -144,7 +144,7 @@ void applyAnswer(HWND dialog, const std::vector<DialogStep>& steps) {
     }
 }
 
-HWND createDialog(const DialogTemplate& t, HWND owner, DLGPROC proc) {
+HWND createDialog(const DialogTemplate& t, DLGPROC proc) {
     int width = dialogUnitsToX(t.cx);
     int height = dialogUnitsToY(t.cy);
     int x = (pictureWidth() - width) / 2;
@@ -154,7 +154,6 @@ HWND createDialog(const DialogTemplate& t, HWND owner, DLGPROC proc) {
     detail::Window* d = detail::find(dialog);
     d->isDialog = true;
     d->dialogProc = proc;
-    (void)owner;
     for (const DialogItem& item : t.items) {
         DWORD style = item.style | WS_CHILD | WS_VISIBLE;
         if (item.kind == ControlKind::GroupBox)
@@ -172,7 +171,7 @@ HWND createDialog(const DialogTemplate& t, HWND owner, DLGPROC proc) {
 }
 
 INT_PTR runModal(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param) {
-    HWND dialog = createDialog(t, owner, proc);
+    HWND dialog = createDialog(t, proc);
     Resources& r = res();
     r.stack.push_back(dialog);
     ShowWindow(dialog, SW_SHOW);
@@ -236,6 +235,19 @@ int pictureHeight() {
     return displayMemory().width;
 }
 
+RECT dialogPlacement(HWND dialog) {
+    detail::Window* d = detail::find(dialog);
+    if (!d)
+        return RECT{0, 0, 0, 0};
+    RECT r = d->rect;
+    LONG w = r.right - r.left, h = r.bottom - r.top;
+    r.left = std::clamp<LONG>(r.left, 0, std::max<LONG>(0, pictureWidth() - w));
+    r.top = std::clamp<LONG>(r.top, 0, std::max<LONG>(0, pictureHeight() - h));
+    r.right = r.left + w;
+    r.bottom = r.top + h;
+    return r;
+}
+
 bool dialogStylus(UINT message, int x, int y) {
     Resources& r = res();
     if (r.stack.empty())
@@ -244,8 +256,9 @@ bool dialogStylus(UINT message, int x, int y) {
     detail::Window* d = detail::find(dialog);
     if (!d)
         return false;
-    int cx = x - d->rect.left;
-    int cy = y - d->rect.top;
+    RECT place = dialogPlacement(dialog);
+    int cx = x - place.left;
+    int cy = y - place.top;
     HWND control = controlAt(*d, cx, cy);
     if (message == WM_LBUTTONDOWN) {
         r.pressed = control;

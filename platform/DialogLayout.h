@@ -20,6 +20,10 @@ inline int dialogUnitsToY(int units) {
 int pictureWidth();  // the landscape picture: the screen's height
 int pictureHeight(); // the screen's width
 
+// Where a dialog shows on the picture: its place, moved onto the picture where it would stick
+// out (a dialog centred on the narrower portrait screen metrics still shows whole).
+RECT dialogPlacement(HWND dialog);
+
 // Stylus input on the picture for the innermost dialog; false when no dialog runs.
 bool dialogStylus(UINT message, int x, int y);
 

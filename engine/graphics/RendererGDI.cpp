@@ -1,9 +1,6 @@
 // RendererGDI: the screen-sized DIB back buffer and its copy into the main window's device context.
 #include "engine/graphics/RendererGDI.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "engine/graphics/ApplicationActivity.h"
 #include "engine/graphics/ISurfaceSoft.h"
 #include "engine/graphics/RotatedSprite.h"
@@ -14,24 +11,6 @@
 namespace {
 
 RendererGDI* s_rendererGDI = nullptr;
-
-// A new memory context and DIB section for every call; nothing is kept between presents.
-void blitDibToDc(ISurfaceDIB& dib, HDC target, Point p) {
-    HDC memory = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(memory, reinterpret_cast<const BITMAPINFO*>(dib.header()),
-                                       DIB_RGB_COLORS, &bits, nullptr, 0);
-    Size size = dib.getSize();
-    if (section && bits) {
-        std::memcpy(bits, dib.pixelStart(), static_cast<std::size_t>(size.h) * std::abs(dib.pitch()));
-        HGDIOBJ old = SelectObject(memory, section);
-        BitBlt(target, p.x, p.y, size.w, size.h, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-    }
-    DeleteDC(memory);
-    if (section)
-        DeleteObject(section);
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/core/ReadBuffer.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/ImageCache.h"
+#include "engine/gui/Animation.h"
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
@@ -29,14 +30,9 @@ struct FactoryEntry {
 };
 
 constexpr FactoryEntry kFactory[] = {
-    {"Label", make<Label>},
-    {"TextView", make<TextView>},
-    {"Edit", make<Edit>},
-    {"Image", make<Image>},
-    {"ButtonText", make<ButtonText>},
-    {"NumField", make<NumField>},
-    {"RadioButton", make<RadioButton>},
-    {"CheckBox", make<CheckBox>},
+    {"Label", make<Label>},       {"TextView", make<TextView>},       {"Edit", make<Edit>},
+    {"Image", make<Image>},       {"Animation", make<Animation>},     {"ButtonText", make<ButtonText>},
+    {"NumField", make<NumField>}, {"RadioButton", make<RadioButton>}, {"CheckBox", make<CheckBox>},
 };
 
 enum class Block { None, Picture, Element };

@@ -1,6 +1,7 @@
 // The key-name table, the GUI key table, their settings and the button key bindings.
 #include "engine/gui/Keys.h"
 
+#include <cassert>
 #include <vector>
 
 #include "engine/core/ResourceRegistry.h"
@@ -59,6 +60,7 @@ int guiKeyIndex(const NarrowString& name) {
 } // namespace
 
 const char* keyName(KeyCode code) {
+    assert(code >= 0 && code < kKeyCount);
     return kKeyNames[code];
 }
 

@@ -119,7 +119,11 @@ std::string hostHelp(const std::string& program, const std::vector<ExtraOption>&
     return text;
 }
 
-int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<ExtraOption>& extra) {
+namespace {
+
+// Runs either kind of WinMain after the common set-up; `desktop` programs claim no device root.
+int runHost(int argc, char** argv, const std::function<int()>& winMain, bool desktop,
+            const std::vector<ExtraOption>& extra) {
     HostOptions o;
     std::string error;
     std::string program = argc > 0 ? argv[0] : "orvane";
@@ -142,7 +146,11 @@ int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<E
     bool headless = o.headless || !o.script.empty();
     headless::reset(o.screenWidth, o.screenHeight);
     setDeviceRoot(o.root);
-    claimInstance(o.root);
+    bool explicitRoot = false;
+    for (int i = 1; i < argc; ++i)
+        explicitRoot = explicitRoot || std::string(argv[i]) == "--root";
+    if (!desktop || explicitRoot)
+        claimInstance(o.root);
     setFrameFolder(o.frames);
 
     std::unique_ptr<SdlBackend> window;
@@ -163,12 +171,34 @@ int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<E
         setBackend(window.get());
         setClockMode(ClockMode::Real);
     }
-    char16_t commandLine[] = u"";
-    int result = winMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW);
+    int result = winMain();
     setBackend(nullptr);
     window.reset();
     releaseInstance();
     return result;
+}
+
+} // namespace
+
+int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<ExtraOption>& extra) {
+    return runHost(
+        argc, argv,
+        [&] {
+            char16_t commandLine[] = u"";
+            return winMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW);
+        },
+        false, extra);
+}
+
+int hostMainDesktop(int argc, char** argv, DesktopWinMainFunction winMain,
+                    const std::vector<ExtraOption>& extra) {
+    return runHost(
+        argc, argv,
+        [&] {
+            char commandLine[] = "";
+            return winMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW);
+        },
+        true, extra);
 }
 
 } // namespace platform

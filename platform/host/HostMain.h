@@ -40,4 +40,11 @@ std::string hostHelp(const std::string& program, const std::vector<ExtraOption>&
 // and the input script), then `winMain`, whose result is returned.
 int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<ExtraOption>& extra = {});
 
+// The same for a desktop program (the launcher): its 8-bit WinMain, and no device root of its own
+// (no single-instance lock) unless --root is given.
+using DesktopWinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
+                                       int showCommand);
+int hostMainDesktop(int argc, char** argv, DesktopWinMainFunction winMain,
+                    const std::vector<ExtraOption>& extra = {});
+
 } // namespace platform

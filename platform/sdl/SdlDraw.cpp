@@ -187,7 +187,7 @@ void drawDialogs(SdlBackend::Impl& m) {
         detail::Window* d = detail::find(handle);
         if (!d || !d->visible)
             continue;
-        RECT rc = d->rect;
+        RECT rc = dialogPlacement(handle);
         int x = rc.left * s, y = rc.top * s, w = (rc.right - rc.left) * s, h = (rc.bottom - rc.top) * s;
         if ((d->style & WS_CAPTION) == WS_CAPTION && rc.top >= kCaptionHeight) {
             fillRect(r, x, y - kCaptionHeight * s, w, kCaptionHeight * s, kCaption);

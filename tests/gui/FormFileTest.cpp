@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/ResourceRegistry.h"
+#include "engine/gui/Animation.h"
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
@@ -56,7 +57,8 @@ protected:
 TEST_F(FormFileTest, SampleFormBuildsEveryStandardWidgetInFileOrder) {
     CountedRef<RecordingForm> form = loadSample();
     EXPECT_EQ(form->name(), "Sample");
-    const char* names[] = {"Pic", "Title", "Name", "Picture", "Story", "OK", "Count", "Radio", "Check", ""};
+    const char* names[] = {"Pic", "Title", "Name",  "Picture", "Spin", "Story",
+                           "OK",  "Count", "Radio", "Check",   ""};
     ASSERT_EQ(form->children().size(), std::size(names));
     for (size_t i = 0; i < std::size(names); ++i)
         EXPECT_EQ(form->children()[i]->name(), names[i]) << i;
@@ -65,11 +67,12 @@ TEST_F(FormFileTest, SampleFormBuildsEveryStandardWidgetInFileOrder) {
     EXPECT_NE(child<Edit>(*form, "Name"), nullptr);
     EXPECT_NE(child<Image>(*form, "Picture"), nullptr);
     EXPECT_NE(child<TextView>(*form, "Story"), nullptr);
+    EXPECT_NE(child<Animation>(*form, "Spin"), nullptr);
     EXPECT_NE(child<ButtonText>(*form, "OK"), nullptr);
     EXPECT_NE(child<NumField>(*form, "Count"), nullptr);
     EXPECT_NE(child<RadioButton>(*form, "Radio"), nullptr);
     EXPECT_NE(child<CheckBox>(*form, "Check"), nullptr);
-    EXPECT_EQ(log, CallLog{"loaded 10"});
+    EXPECT_EQ(log, CallLog{"loaded 11"});
 }
 
 TEST_F(FormFileTest, BoundsAreInclusiveCornersAndColoursReachLaterItems) {
@@ -93,6 +96,10 @@ TEST_F(FormFileTest, SampleFormDrawsItsPicturesAndTexts) {
     picture.textArg = "Forms\\Sample\\picture";
     form->sendToChild("Picture", picture);
     form->findChild("Story")->setText(u"A story that wraps over lines");
+    GuiMessage spin("SetAnimation");
+    spin.textArg = "Anim\\spin1";
+    spin.intArg = 3;
+    form->sendToChild("Spin", spin);
     form->findChild("OK")->setText(u"OK");
     form->findChild("Radio")->setText(u"One");
     form->findChild("Check")->setText(u"Two");
@@ -109,6 +116,7 @@ TEST_F(FormFileTest, SampleFormDrawsItsPicturesAndTexts) {
         {"layer", 255, 65, 0xFF404040},
         {"label text, left and centred down", 10, 16, 0xFF00FF00},
         {"image", 151, 41, 0xFFFF8000},
+        {"animation, first frame", 287, 47, 0xFFFF0000},
         {"numeric field, Left (Gray at 0 of 0)", 151, 127, 0xFF505050},
         {"numeric field, End at the right", 247, 127, 0xFF505050},
         {"radio picture off", 11, 157, 0xFF008000},

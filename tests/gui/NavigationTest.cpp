@@ -38,9 +38,8 @@ struct StepCase {
     const char* to;
 };
 
-void runSteps(NavigationTest& t, Container& form, const std::vector<StepCase>& cases,
+void runSteps(Container& form, const std::vector<StepCase>& cases,
               const std::function<void(const char*)>& focus, const std::function<std::string()>& focused) {
-    (void)t;
     for (const StepCase& c : cases) {
         focus(c.from);
         EXPECT_EQ(form.onKey(c.key, true), c.handled) << c.from << " key " << c.key;
@@ -50,7 +49,7 @@ void runSteps(NavigationTest& t, Container& form, const std::vector<StepCase>& c
 
 #define RUN_STEPS(cases)                                                                                     \
     runSteps(                                                                                                \
-        *this, *form, cases, [this](const char* n) { focus(n); }, [this] { return focused(); })
+        *form, cases, [this](const char* n) { focus(n); }, [this] { return focused(); })
 
 TEST_F(NavigationTest, TabWalksTheListFrontToBackAndWrapsWithoutATabOrder) {
     build({{"A", {0, 0, 10, 10}}, {"B", {20, 0, 10, 10}}, {"C", {40, 0, 10, 10}}});

@@ -108,14 +108,12 @@ TEST_F(PopupTest, TapOutsideEveryChildWithoutAPopupReachesNoWidget) {
 
 TEST_F(PopupTest, PopupClosingFromItsOwnButtonHandlerIsSafe) {
     openPopup(popup, *form);
-    TestPopup* open = popup.get();
     popup.reset();  // the form holds the only reference to the pop-up
     button.reset(); // and the pop-up the only one to its button
     EXPECT_TRUE(form->onStylus({kStylusDown, 115, 115, 0, 1}));
     EXPECT_TRUE(form->onStylus({kStylusUp, 115, 115, 0, 1}));
     EXPECT_EQ(form->children().size(), 1u);
     EXPECT_EQ(log, (CallLog{"OK:stylus2", "OK:stylus1"}));
-    (void)open;
     log.clear();
     form->onStylus({kStylusDown, 5, 5, 0, 1});
     EXPECT_EQ(log, (CallLog{"Behind:stylus2"})) << "input reaches the form again";

@@ -120,13 +120,11 @@ TEST_F(ScreenTest, ScreenSwitchInTheMiddleOfAPressClearsTheRecord) {
         switchScreen(&next);
         return true;
     };
-    Probe* old = target.get();
     target.reset(); // the old form holds the only reference now
     EXPECT_TRUE(sink.onStylus({kStylusDown, 20, 20, 0, kButtonLeft}));
     EXPECT_TRUE(isActiveScreen(&next));
     EXPECT_EQ(dragRecord().state, kDragIdle);
     EXPECT_FALSE(dragRecord().widget);
-    (void)old;
     sink.onStylus({kStylusMove, 60, 20, 0, kButtonLeft});
     sink.onStylus({kStylusUp, 60, 20, 0, kButtonLeft});
     EXPECT_EQ(log, (CallLog{"Drag:stylus2", "Other:stylus0", "Other:stylus1"}));

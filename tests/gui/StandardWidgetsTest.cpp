@@ -1,5 +1,7 @@
 // Standard widgets: button input and clicks, the text view's wrap, edits, labels, images, radio
 // buttons and the numeric field.
+#include "engine/graphics/AnimationTable.h"
+#include "engine/gui/Animation.h"
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
@@ -238,6 +240,38 @@ TEST_F(StandardWidgetsTest, RadioButtonsReportAndTheFormDecides) {
     render(parent);
     EXPECT_TRUE(pixelIs(1, 6, 0xFF008000));
     EXPECT_TRUE(pixelIs(1, 26, 0xFFFFFF00));
+}
+
+TEST_F(StandardWidgetsTest, AnimationPlaysItsClipAtItsCornerOneFramePerTick) {
+    CountedRef<Animation> a = add<Animation>("A", {40, 40, 16, 16});
+    GuiMessage set("SetAnimation");
+    set.textArg = "Anim\\spin1";
+    set.intArg = 3;
+    EXPECT_TRUE(sendGuiMessage(parent.get(), a.get(), set));
+    ASSERT_TRUE(a->clip());
+    EXPECT_EQ(a->clip()->frameCount(), 3);
+    const DWORD frames[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFF0000};
+    for (DWORD expected : frames) {
+        render(a);
+        EXPECT_TRUE(pixelIs(41, 41, expected)) << std::hex << expected;
+        a->tick();
+    }
+    a->setBounds({100, 10, 16, 16});
+    render(a);
+    EXPECT_EQ(a->clip()->position(), (Point{100, 10}));
+
+    GuiMessage unknown("SetAnimationID");
+    unknown.textArg = "Nothing";
+    EXPECT_TRUE(sendGuiMessage(parent.get(), a.get(), unknown));
+    EXPECT_FALSE(a->clip());
+    defineAnimation("Spin", {"Anim\\spin1", 3, 2});
+    GuiMessage byName("SetAnimationID");
+    byName.textArg = "Spin";
+    sendGuiMessage(parent.get(), a.get(), byName);
+    ASSERT_TRUE(a->clip());
+    EXPECT_EQ(a->clip()->totalDuration(), 6);
+    EXPECT_EQ(a->clip()->position(), (Point{100, 10}));
+    resetAnimations();
 }
 
 struct WrapCase {

@@ -3,6 +3,7 @@
 
 #include "TestWindow.h"
 #include "platform/Dialog.h"
+#include "platform/DialogLayout.h"
 #include "platform/Headless.h"
 #include "platform/Shell.h"
 
@@ -228,7 +229,9 @@ TEST_F(DialogTest, SortedListKeepsItemData) {
 
 TEST_F(DialogTest, ListBoxMessages) {
     platform::registerDialogTemplate(101, listDialog());
-    platform::headless::setIdleHandler([] {
+    platform::headless::setIdleHandler([step = 0]() mutable {
+        if (step++ > 0)
+            return false;
         HWND dialog = platform::activeDialog();
         HWND list = GetDlgItem(dialog, kList);
         EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
@@ -249,6 +252,33 @@ TEST_F(DialogTest, ListBoxMessages) {
     EXPECT_EQ(g_text, "Mid device");
 }
 
+TEST_F(DialogTest, ADialogCentredOnTheNarrowScreenStaysOnThePicture) {
+    platform::registerDialogTemplate(101, listDialog());
+    static RECT placed;
+    static RECT shown;
+    platform::headless::setIdleHandler([step = 0]() mutable {
+        if (step++ > 0)
+            return false; // no more input: the device is off, the dialog ends
+        HWND dialog = platform::activeDialog();
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        // Centred as the launcher does it, on the 240 x 320 screen metrics.
+        int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
+        int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
+        SetWindowPos(dialog, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
+        GetWindowRect(dialog, &placed);
+        shown = platform::dialogPlacement(dialog);
+        return true;
+    });
+    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(101), nullptr, listProc, 0);
+    EXPECT_EQ(placed.left, -19) << "the window is where it was put";
+    EXPECT_EQ(placed.top, 45);
+    EXPECT_EQ(shown.left, 0) << "and shows whole on the 320 x 240 picture";
+    EXPECT_EQ(shown.right, 279);
+    EXPECT_EQ(shown.top, 10);
+    EXPECT_EQ(shown.bottom, 240);
+}
+
 TEST_F(DialogTest, CloseMessageEndsTheDialogAndTheProgram) {
     platform::registerDialogTemplate(101, listDialog());
     platform::headless::setIdleHandler([] {
@@ -259,6 +289,55 @@ TEST_F(DialogTest, CloseMessageEndsTheDialogAndTheProgram) {
     EXPECT_EQ(platform::activeDialog(), nullptr);
     MSG msg{};
     EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0)) << "the quit stays posted for the program's loop";
+}
+
+} // namespace
+
+namespace {
+
+// A list box outside any dialog, driven by messages alone.
+TEST(ListBox, SortedInsertionIgnoresCaseAndKeepsEqualRowsInOrder) {
+    platform::headless::reset();
+    HWND parent =
+        CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND sorted = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD | LBS_SORT, 0, 0, 50, 50, parent,
+                                  reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    ASSERT_NE(sorted, nullptr);
+    struct Case {
+        const char16_t* text;
+        LRESULT row; // where it lands
+    } cases[] = {{u"beta", 0}, {u"Alpha", 0}, {u"gamma", 2}, {u"BETA", 2}, {u"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessageW(sorted, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.text)), c.row) << "";
+    const char* expected[] = {"", "Alpha", "beta", "BETA", "gamma"};
+    ASSERT_EQ(SendMessageW(sorted, LB_GETCOUNT, 0, 0), 5);
+    for (int i = 0; i < 5; ++i) {
+        char text[16] = {};
+        SendMessageA(sorted, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, expected[i]);
+    }
+    // The selection follows its row when rows are added before it or deleted.
+    SendMessageW(sorted, LB_SETCURSEL, 2, 0);
+    SendMessageW(sorted, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"aardvark"));
+    EXPECT_EQ(SendMessageW(sorted, LB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(sorted, LB_DELETESTRING, 3, 0), 5);
+    EXPECT_EQ(SendMessageW(sorted, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessageW(sorted, LB_DELETESTRING, 9, 0), LB_ERR);
+    SendMessageW(sorted, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessageW(sorted, LB_GETCOUNT, 0, 0), 0);
+
+    // Without LBS_SORT rows stay in the order they came.
+    HWND plain = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD, 0, 0, 50, 50, parent,
+                                 reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    EXPECT_EQ(SendMessageA(plain, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("zed")), 0);
+    EXPECT_EQ(SendMessageA(plain, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("abe")), 1);
+    EXPECT_EQ(GetDlgItem(parent, 2), plain);
+    // A text longer than the caller's buffer is cut and terminated.
+    SetWindowTextA(plain, "a long caption");
+    char small[5];
+    EXPECT_EQ(GetWindowTextA(plain, small, 5), 4);
+    EXPECT_STREQ(small, "a lo");
+    platform::headless::reset();
 }
 
 } // namespace

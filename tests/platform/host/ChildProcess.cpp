@@ -8,7 +8,8 @@
 
 namespace testing_support {
 
-ChildResult runChild(const std::vector<std::string>& args, void (*whileRunning)()) {
+ChildResult runChild(const std::vector<std::string>& args, void (*whileRunning)(),
+                     const std::vector<std::string>& environment) {
     ChildResult result;
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -16,6 +17,8 @@ ChildResult runChild(const std::vector<std::string>& args, void (*whileRunning)(
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipeFds[1], 1);
+        for (const std::string& e : environment)
+            ::putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv;
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));

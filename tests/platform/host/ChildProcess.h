@@ -12,6 +12,8 @@ struct ChildResult {
 };
 
 // Starts the program; `whileRunning` is called repeatedly (every few milliseconds) until it ends.
-ChildResult runChild(const std::vector<std::string>& args, void (*whileRunning)() = nullptr);
+// `environment` entries ("NAME=value") are added to the child's environment.
+ChildResult runChild(const std::vector<std::string>& args, void (*whileRunning)() = nullptr,
+                     const std::vector<std::string>& environment = {});
 
 } // namespace testing_support

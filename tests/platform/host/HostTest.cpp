@@ -144,6 +144,34 @@ TEST(HostMain, ABadScriptIsRefused) {
     EXPECT_EQ(r.status, 2);
 }
 
+TEST(HostMain, TheSameProgramRunsInARealWindow) {
+    // SDL's offscreen driver: a real SDL window without a display; time is real.
+    TempFolder root;
+    auto r = runChild(
+        {ORVANE_TESTAPP, "--root", root.path().string(), "--scale", "1", "--quit-after", "3"}, nullptr,
+        {"SDL_VIDEODRIVER=offscreen", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_RENDER_DRIVER=software"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("activate 1\n"), std::string::npos) << r.output;
+    size_t timers = 0;
+    for (size_t at = r.output.find("timer "); at != std::string::npos; at = r.output.find("timer ", at + 1))
+        ++timers;
+    EXPECT_EQ(timers, 3u) << r.output;
+    EXPECT_NE(r.output.find("exit\n"), std::string::npos) << r.output;
+}
+
+TEST(HostMain, DesktopProgramsGetTheirOptionsAndTheirExitStatus) {
+    static std::string registry;
+    std::vector<platform::ExtraOption> extra{
+        {"--registry", "FILE", "the registry file", [](const std::string& v) { registry = v; }}};
+    const char* args[] = {"orvane-setup", "--headless", "--registry", "/tmp/r"};
+    int status = platform::hostMainDesktop(
+        4, const_cast<char**>(args),
+        [](HINSTANCE, HINSTANCE, LPSTR commandLine, int) { return *commandLine ? 9 : 1; }, extra);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(registry, "/tmp/r");
+    platform::headless::reset();
+}
+
 // The first program is this test process: its window, its claim on the root.
 HWND g_first = nullptr;
 

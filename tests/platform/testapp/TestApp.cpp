@@ -1,7 +1,9 @@
 // orvane-testapp: a tiny program written like the game's window code, run through the host entry.
 // It reports what its window receives on stdout, one line a message, for the host tests.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/Gapi.h"
@@ -22,6 +24,7 @@ HWND g_window = nullptr;
 int g_frame = 0;
 int g_tapX = -1, g_tapY = -1;
 std::u16string g_name;
+int g_quitAfter = 0; // timer ticks before the program closes itself; 0: never
 
 void report(const char* format, long a = 0, long b = 0) {
     std::printf(format, a, b);
@@ -92,6 +95,8 @@ LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         ++g_frame;
         report("timer %ld", static_cast<long>(GetTickCount()));
         draw();
+        if (g_quitAfter && g_frame >= g_quitAfter)
+            DestroyWindow(window);
         return 0;
     case WM_LBUTTONDOWN:
         g_tapX = GET_X_LPARAM(lParam);
@@ -171,5 +176,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return platform::hostMain(argc, argv, WinMain);
+    std::vector<platform::ExtraOption> extra{
+        {"--quit-after", "TICKS", "close the window after that many timer ticks",
+         [](const std::string& v) { g_quitAfter = std::atoi(v.c_str()); }}};
+    return platform::hostMain(argc, argv, WinMain, extra);
 }

@@ -1,0 +1,176 @@
+// The default data set as the build makes it: settings, fonts, standard pictures and the keyboard,
+// loaded from build/device; a name typed on the on-screen keyboard; a picture of both for the notes.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/FileServices.h"
+#include "engine/core/LanguageTable.h"
+#include "engine/core/ResourceRegistry.h"
+#include "engine/graphics/FontDrawing.h"
+#include "engine/graphics/FontRegistry.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/graphics/OffscreenRenderer.h"
+#include "engine/graphics/RotatedSprite.h"
+#include "engine/gui/Edit.h"
+#include "engine/gui/Form.h"
+#include "engine/gui/PointerSink.h"
+#include "engine/gui/VirtualKeyboard.h"
+#include "platform/DeviceRoot.h"
+#include "platform/Png.h"
+#include "tests/support/FatalCatcher.h"
+
+namespace {
+
+std::string binaryDir() {
+    const char* binary = std::getenv("ORVANE_BINARY_DIR");
+    return binary ? binary : ".";
+}
+
+class DeviceDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetRotatedSpriteOrigin();
+        renderer = std::make_unique<OffscreenRenderer>(Size{240, 320}, 16);
+        platform::setDeviceRoot(binaryDir() + "/device");
+        setAppFolder(u"\\");
+        resetResourceRegistry();
+        loadCfg(u"\\Orvane.CFG");
+        selectLanguage(getSetting("CurLanguage", "English"));
+        setDefaultImageExtension(".s16");
+        clearImageCache();
+        registerFont("Default", "Fonts\\arial.fnm", FontRole::Default);
+        registerFont("Small", "Fonts\\small.fnm", FontRole::Other);
+        loadFonts();
+    }
+    void TearDown() override {
+        clearFontRegistry();
+        clearImageCache();
+        resetResourceRegistry();
+        setDefaultImageExtension(".tga");
+        renderer.reset();
+        resetRotatedSpriteOrigin();
+    }
+
+    // The key of the shown layer whose caption is `caption`.
+    static CountedRef<VKbdKey> keyCaptioned(const VirtualKeyboard& keyboard, const WideString& caption) {
+        for (const auto& row : keyboard.currentLayer()->rows())
+            for (const auto& key : row)
+                if (key->text() == caption)
+                    return key;
+        return nullptr;
+    }
+    static void tap(Widget& w) {
+        Point at = w.bounds().center();
+        StylusEvent e;
+        e.x = at.x;
+        e.y = at.y;
+        e.type = kStylusDown;
+        w.onStylus(e);
+        e.type = kStylusUp;
+        w.onStylus(e);
+    }
+    void savePicture(const std::string& file) {
+        const ISurfaceSoft& screen = *renderer->screen();
+        SurfaceDescriptor d = screen.describe();
+        std::vector<std::uint8_t> rgb;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                WORD p = 0;
+                std::memcpy(&p, d.pixel(y, 319 - x), sizeof p);
+                rgb.push_back(static_cast<std::uint8_t>((p >> 8) & 0xF8));
+                rgb.push_back(static_cast<std::uint8_t>((p >> 3) & 0xFC));
+                rgb.push_back(static_cast<std::uint8_t>((p << 3) & 0xF8));
+            }
+        EXPECT_TRUE(platform::writePng(binaryDir() + "/tests/data/" + file, 320, 240, rgb));
+    }
+
+    std::unique_ptr<OffscreenRenderer> renderer;
+};
+
+TEST_F(DeviceDataTest, SettingsTemplateHoldsTheDefaults) {
+    EXPECT_EQ(getSetting("CurLanguage", ""), "English");
+    EXPECT_EQ(getSetting("FlipScreen", ""), "OFF");
+    EXPECT_EQ(getSetting("Animation", ""), "ON");
+    EXPECT_TRUE(hasSetting("Renderer"));
+    ASSERT_EQ(languageCount(), 1);
+    EXPECT_EQ(languageName(0), "English");
+    EXPECT_TRUE(languageHasText(0));
+}
+
+TEST_F(DeviceDataTest, FontsAreCrispAndSizedForTheScreen) {
+    CountedRef<Font> normal = fontByName("Default");
+    CountedRef<Font> small = fontByName("Small");
+    ASSERT_TRUE(normal);
+    ASSERT_TRUE(small);
+    EXPECT_NE(normal.get(), small.get());
+    EXPECT_EQ(normal->height(), 13);
+    EXPECT_EQ(small->height(), 10);
+    // A line of the game's longest texts must fit the 320 pixels of the screen.
+    EXPECT_LT(normal->measure(u"The quick brown fox jumps over the lazy dog.").w, 320);
+    EXPECT_GT(normal->charAdvance(u'W'), normal->charAdvance(u'i'));
+}
+
+TEST_F(DeviceDataTest, StandardPicturesLoad) {
+    const char* names[] = {"radio_on",    "radio_off",     "check_on",      "check_off",
+                           "Cancel_Norm", "Cancel_Select", "Cancel_Pressed"};
+    for (const char* name : names)
+        EXPECT_NO_FATAL(getImage(NarrowString("Img\\STDGUI\\") + name));
+    for (const char* button : {"Left", "End", "Right"})
+        for (const char* state : {"Norm", "Hi", "Gr", "Pr"})
+            EXPECT_NO_FATAL(getImage(NarrowString("Img\\STDGUI\\") + button + state));
+}
+
+TEST_F(DeviceDataTest, KeyboardTypesANameAndIsPictured) {
+    PointerSink pointer;
+    CountedRef<Form> form(new Form);
+    CountedRef<Edit> name(new Edit);
+    name->setBounds({20, 20, 200, 16});
+    name->setColor(kColorNorm, 0xFFFFFFFF);
+    form->addChildAtBottom(name);
+    CountedRef<VirtualKeyboard> keyboard(new VirtualKeyboard);
+    form->addChildOnTop(keyboard);
+    keyboard->load(openResource("VKbd\\Std.txt"));
+    keyboard->place(kKeyboardBottom);
+    ASSERT_EQ(keyboard->layerCount(), 3);
+    EXPECT_EQ(keyboard->currentLayer()->name(), u"ABC");
+
+    tap(*keyCaptioned(*keyboard, u"Shift"));
+    tap(*keyCaptioned(*keyboard, u"E"));
+    tap(*keyCaptioned(*keyboard, u"Shift"));
+    for (const char16_t* c : {u"l", u"e", u"n", u"a", u"x"})
+        tap(*keyCaptioned(*keyboard, c));
+    tap(*keyCaptioned(*keyboard, u"<-"));
+    tap(*keyCaptioned(*keyboard, u"123"));
+    tap(*keyCaptioned(*keyboard, u"2"));
+    EXPECT_EQ(name->text(), u"Elena2");
+    tap(*keyCaptioned(*keyboard, u"Àé"));
+    tap(*keyCaptioned(*keyboard, u"é"));
+    EXPECT_EQ(name->text(), u"Elena2é");
+    tap(*keyCaptioned(*keyboard, u"ABC"));
+
+    renderFrame(form);
+    CountedRef<Painter> painter = renderer->createPainter(renderer->getScreenSurface());
+    // The sample lines are drawn by hand after the frame, in both fonts.
+    struct Line {
+        const char* font;
+        const char16_t* text;
+        int y;
+    };
+    const Line lines[] = {{"Default", u"Default: The quick brown fox, 0123456789", 48},
+                          {"Default", u"Àé ñ ß — Orvane's heroes ride at dawn!", 64},
+                          {"Small", u"Small: Gold 1,250  Week 3 of Griffin  Days left 12", 84},
+                          {"Small", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", 96}};
+    renderer->beginFrame();
+    painter->setColor(0xFFFFFFFF);
+    for (const Line& line : lines)
+        fontByName(line.font)->draw(*painter, {8, line.y}, line.text);
+    renderer->endFrame();
+    savePicture("keyboard-and-fonts.png");
+}
+
+} // namespace

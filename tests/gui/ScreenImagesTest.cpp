@@ -1,0 +1,71 @@
+// A screen's deactivation frees the cached pictures that only its form used.
+#include <gtest/gtest.h>
+
+#include "engine/core/ResourceRegistry.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/graphics/OffscreenRenderer.h"
+#include "engine/gui/Form.h"
+#include "tests/gui/GuiAppSupport.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A plain S16 picture of one colour, w x h.
+std::string s16Picture(int w, int h) {
+    std::vector<uint16_t> words = {uint16_t(w), uint16_t(h), 0, 0, uint16_t(w), uint16_t(h), 0};
+    for (int r = 0; r < h; ++r) {
+        words.push_back(uint16_t(((w - 1) << 4) | 4)); // a run of w pixels
+        words.push_back(0x07E0);
+        words.push_back(0x0000); // end of row
+    }
+    words.push_back(0x0010);
+    std::string bytes("S16\0", 4);
+    for (uint16_t word : words) {
+        bytes += char(word & 0xFF);
+        bytes += char(word >> 8);
+    }
+    return bytes;
+}
+
+class ScreenImagesTest : public GuiAppTest {
+protected:
+    void SetUp() override {
+        GuiAppTest::SetUp();
+        m_extension = defaultImageExtension();
+        setDefaultImageExtension(".s16");
+        clearImageCache();
+        m_root.put("Orvane.CFG", "dir=Data\r\n");
+        for (const char* name : {"Back", "Kept", "Shared"})
+            m_root.put(std::string("Data/Img/") + name + ".s16", s16Picture(2, 2));
+        resetResourceRegistry();
+        loadCfg(u"\\Orvane.CFG");
+    }
+    void TearDown() override {
+        GuiAppTest::TearDown();
+        clearImageCache();
+        resetResourceRegistry();
+        setDefaultImageExtension(m_extension);
+    }
+
+    testing_support::TempDeviceRoot m_root;
+    OffscreenRenderer m_renderer{{240, 320}, 16};
+    NarrowString m_extension;
+};
+
+TEST_F(ScreenImagesTest, DeactivationPurgesOnlyPicturesNothingElseHolds) {
+    CountedRef<RleSprite> kept = getImage("Img\\Kept");
+    FunctionScreen screen([] {
+        CountedRef<Form> form(new Form);
+        form->setBackground(getImage("Img\\Back"));
+        return CountedRef<Widget>(form);
+    });
+    switchScreen(&screen);
+    CountedRef<RleSprite> shared = getImage("Img\\Shared");
+    shared.reset(); // in the cache only
+    EXPECT_EQ(imageCacheSize(), 3u);
+    switchScreen(nullptr);
+    EXPECT_EQ(imageCacheSize(), 1u) << "the form's background and the unheld picture are gone";
+    EXPECT_EQ(getImage("Img\\Kept").get(), kept.get());
+}
+
+} // namespace
