@@ -2,7 +2,7 @@
 #include "platform/Gapi.h"
 
 #include "platform/Display.h"
-#include "platform/Gapi.h"
+#include "platform/WindowSystem.h"
 
 namespace {
 
@@ -73,10 +73,6 @@ int GXEndDraw() {
 }
 
 namespace platform {
-
-bool gapiDisplayOpen() {
-    return gx().displayOpen;
-}
 
 void resetGapi() {
     gx() = GapiState{};

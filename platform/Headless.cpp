@@ -10,11 +10,6 @@
 
 namespace platform {
 
-void resetGapi();
-void resetGdi();
-void resetInput();
-void resetShellRecord();
-
 namespace {
 
 struct HeadlessState {

@@ -73,11 +73,19 @@ bool take(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool remove) {
     return false;
 }
 
-// Timer messages are made only when the queue holds nothing else, as on the handheld.
+// Paint and timer messages are made only when the queue holds nothing else, as on the handheld;
+// paint first.
 bool generateTimers() {
     Queue& q = queue();
     if (!q.messages.empty())
         return false;
+    if (HWND window = platform::detail::windowToPaint()) {
+        // One WM_PAINT for each time the window became invalid, even when its procedure does not
+        // validate it, so that such a window cannot keep the loop busy for ever.
+        platform::detail::find(window)->invalid = false;
+        q.messages.push_back(MSG{window, WM_PAINT, 0, 0, GetTickCount(), {0, 0}});
+        return true;
+    }
     DWORD now = GetTickCount();
     bool any = false;
     for (Timer& t : q.timers) {

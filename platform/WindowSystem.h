@@ -31,6 +31,8 @@ struct Window {
     bool minimized = false;
     bool destroyed = false;
     bool topmost = false;
+    bool invalid = false;      // needs a WM_PAINT
+    bool erasePending = false; // its WM_PAINT's default handling sends WM_ERASEBKGND first
     int raiseCount = 0;
     std::vector<HWND> children;
 
@@ -65,6 +67,8 @@ LRESULT dialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 void dropTimersOf(HWND window);
 void resetQueue();
 void resetDialogs();
+// A window whose area needs painting (the loop makes its WM_PAINT), or null.
+HWND windowToPaint();
 
 // Utilities.
 std::u16string widen(LPCSTR text);
@@ -72,3 +76,13 @@ std::string narrow(const std::u16string& text);
 std::u16string copyText(LPCWSTR text);
 
 } // namespace platform::detail
+
+namespace platform {
+
+// Back to a fresh device, part by part (headless::reset).
+void resetGapi();
+void resetGdi();
+void resetInput();
+void resetShellRecord();
+
+} // namespace platform

@@ -217,6 +217,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
     window->parent = parent;
     window->controlId = parent ? static_cast<int>(reinterpret_cast<std::uintptr_t>(menu)) : 0;
     window->visible = (style & WS_VISIBLE) != 0;
+    window->invalid = window->erasePending = window->visible;
     window->enabled = (style & WS_DISABLED) == 0;
     HWND handle = handleOf(*window);
     s.windows[window->id] = std::move(window);
@@ -315,6 +316,8 @@ BOOL ShowWindow(HWND window, int command) {
         w->minimized = false;
         break;
     default:
+        if (!w->visible || w->minimized)
+            w->invalid = w->erasePending = true;
         w->visible = true;
         w->minimized = false;
         if (!w->parent)
@@ -337,20 +340,37 @@ BOOL IsIconic(HWND window) {
 BOOL UpdateWindow(HWND window) {
     if (platform::isRemoteWindow(window))
         return TRUE;
-    if (!find(window))
+    Window* w = find(window);
+    if (!w)
         return FALSE;
-    SendMessageW(window, WM_PAINT, 0, 0);
+    if (w->invalid && w->visible) {
+        w->invalid = false;
+        SendMessageW(window, WM_PAINT, 0, 0);
+    }
     return TRUE;
 }
 
+// The whole window is repainted; the rectangle is not kept.
 BOOL InvalidateRect(HWND window, const RECT*, BOOL erase) {
-    if (!find(window))
+    Window* w = find(window);
+    if (!w)
         return FALSE;
-    if (erase)
-        PostMessageW(window, WM_ERASEBKGND, 0, 0);
-    PostMessageW(window, WM_PAINT, 0, 0);
+    w->invalid = true;
+    w->erasePending = w->erasePending || erase;
     return TRUE;
 }
+
+namespace platform::detail {
+
+HWND windowToPaint() {
+    for (const auto& [id, w] : state().windows) {
+        if (!w->destroyed && w->invalid && w->visible && !w->minimized)
+            return handleOf(*w);
+    }
+    return nullptr;
+}
+
+} // namespace platform::detail
 
 BOOL SetForegroundWindow(HWND window) {
     if (platform::isRemoteWindow(window))
@@ -514,6 +534,14 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_PAINT:
+        // Painting validates the window; the background is erased first when that was asked.
+        w->invalid = false;
+        if (w->erasePending) {
+            w->erasePending = false;
+            SendMessageW(window, WM_ERASEBKGND, 0, 0);
+        }
+        return 0;
     case WM_SETICON: {
         HICON icon = reinterpret_cast<HICON>(lParam);
         HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;

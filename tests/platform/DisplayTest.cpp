@@ -169,3 +169,58 @@ TEST_F(DisplayTest, BlitsAreClippedAndBadInputRefused) {
 }
 
 } // namespace
+
+#include <png.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// Reads an 8-bit RGB PNG back: width, height and the pixels as 0xRRGGBB.
+std::vector<std::uint32_t> readPng(const std::string& path, int& width, int& height) {
+    std::vector<std::uint32_t> out;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return out;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr))
+        return out;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+        out.push_back((std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | bytes[i + 2]);
+    return out;
+}
+
+TEST(DisplayPng, SavedAsTheDeviceIsHeld) {
+    platform::headless::reset();
+    auto& pixels = platform::displayMemory().pixels;
+    pixels[319 * 240 + 0] = 0xF800; // portrait bottom-left: the picture's top-left
+    pixels[0 * 240 + 0] = 0x07E0;   // portrait top-left: the picture's top-right
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("orvane-display-" + std::to_string(::getpid()) + ".png"))
+            .string();
+    ASSERT_TRUE(platform::headless::saveDisplayPng(path));
+    int w = 0, h = 0;
+    auto rgb = readPng(path, w, h);
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 240);
+    EXPECT_EQ(rgb[0], 0xFF0000u);
+    EXPECT_EQ(rgb[319], 0x00FF00u);
+    EXPECT_EQ(rgb[1], 0u);
+    ASSERT_TRUE(platform::headless::savePortraitPng(path));
+    rgb = readPng(path, w, h);
+    ASSERT_EQ(w, 240);
+    EXPECT_EQ(rgb[0], 0x00FF00u);
+    EXPECT_EQ(rgb[319 * 240], 0xFF0000u);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(platform::headless::saveDisplayPng("/no/such/folder/x.png"));
+    platform::headless::reset();
+}
+
+} // namespace

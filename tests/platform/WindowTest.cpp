@@ -256,3 +256,58 @@ TEST_F(WindowTest, ScheduledAdvanceDrivesTheProgramsOwnLoop) {
 }
 
 } // namespace
+
+namespace {
+
+int g_erased = 0;
+std::vector<UINT> g_order;
+
+// Handles the erase itself, as the game does, and leaves WM_PAINT to the default procedure.
+LRESULT paintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_order.push_back(message);
+    if (message == WM_ERASEBKGND) {
+        ++g_erased;
+        return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT neverValidates(HWND, UINT message, WPARAM, LPARAM) {
+    g_order.push_back(message);
+    return 0;
+}
+
+TEST(Paint, ShowingAndInvalidatingPaintOnce) {
+    platform::headless::reset();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = paintProc;
+    wc.lpszClassName = u"PaintTest";
+    RegisterClassW(&wc);
+    HWND w =
+        CreateWindowExW(0, u"PaintTest", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    g_order.clear();
+    UpdateWindow(w);
+    ASSERT_EQ(g_order.size(), 2u);
+    EXPECT_EQ(g_order[0], WM_PAINT);
+    EXPECT_EQ(g_order[1], WM_ERASEBKGND);
+    UpdateWindow(w); // valid now: nothing
+    platform::headless::runUntilIdle();
+    EXPECT_EQ(g_order.size(), 2u);
+    InvalidateRect(w, nullptr, FALSE);
+    platform::headless::runUntilIdle();
+    ASSERT_EQ(g_order.size(), 3u);
+    EXPECT_EQ(g_order[2], WM_PAINT);
+    EXPECT_EQ(g_erased, 1);
+
+    WNDCLASSW lazy{};
+    lazy.lpfnWndProc = neverValidates;
+    lazy.lpszClassName = u"Lazy";
+    RegisterClassW(&lazy);
+    CreateWindowExW(0, u"Lazy", u"", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    g_order.clear();
+    EXPECT_LT(platform::headless::runUntilIdle(), 5)
+        << "a window that never validates does not spin the loop";
+    platform::headless::reset();
+}
+
+} // namespace
