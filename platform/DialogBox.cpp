@@ -70,9 +70,13 @@ void command(HWND dialog, int id) {
                  reinterpret_cast<LPARAM>(control));
 }
 
+// Enter presses the focused push button, else the default one, else IDOK.
 void pressDefault(HWND dialog) {
     detail::Window* d = detail::find(dialog);
     HWND button = d ? defaultButton(*d) : nullptr;
+    HWND focus = GetFocus();
+    if (detail::Window* f = detail::find(focus); f && f->parent == dialog && f->kind == ControlKind::Button)
+        button = focus;
     command(dialog, button ? GetDlgCtrlID(button) : IDOK);
 }
 

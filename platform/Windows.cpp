@@ -322,6 +322,8 @@ BOOL ShowWindow(HWND window, int command) {
         w->minimized = true;
         if (state().active == window)
             platform::detail::setActive(nullptr);
+        if (!w->parent)
+            platform::backend().minimizeWindow(window);
         break;
     case SW_SHOWNA:
         w->visible = true;

@@ -117,6 +117,20 @@ TEST_F(DialogTest, NameDialogReturnsTheTypedText) {
     EXPECT_EQ(platform::shellRecord().initDialogFlags, SHIDIF_SIZEDLGFULLSCREEN);
 }
 
+TEST_F(DialogTest, EnterPressesTheFocusedButtonTabMovesTheFocus) {
+    platform::headless::setIdleHandler([step = 0]() mutable {
+        if (step++ > 0)
+            return false;
+        platform::headless::typeText(u"Dara");
+        platform::headless::pressKey(VK_TAB); // edit -> OK
+        platform::headless::pressKey(VK_TAB); // OK -> Cancel
+        platform::headless::pressKey(VK_RETURN);
+        return true;
+    });
+    EXPECT_EQ(runNameDialog(), IDCANCEL);
+    EXPECT_EQ(g_name, u"");
+}
+
 TEST_F(DialogTest, NameDialogEditLimitAndEscape) {
     platform::headless::setIdleHandler([step = 0]() mutable {
         if (step++ == 0) {
