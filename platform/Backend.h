@@ -22,6 +22,8 @@ public:
     virtual bool deliversText() const { return false; }
     // A window was brought to the front (also at the request of a second instance).
     virtual void raiseWindow(HWND) {}
+    // The program minimised a top-level window.
+    virtual void minimizeWindow(HWND) {}
     // A dialog or message box opened, changed or closed.
     virtual void dialogsChanged() {}
 };

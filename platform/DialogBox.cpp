@@ -70,9 +70,13 @@ void command(HWND dialog, int id) {
                  reinterpret_cast<LPARAM>(control));
 }
 
+// Enter presses the focused push button, else the default one, else IDOK.
 void pressDefault(HWND dialog) {
     detail::Window* d = detail::find(dialog);
     HWND button = d ? defaultButton(*d) : nullptr;
+    HWND focus = GetFocus();
+    if (detail::Window* f = detail::find(focus); f && f->parent == dialog && f->kind == ControlKind::Button)
+        button = focus;
     command(dialog, button ? GetDlgCtrlID(button) : IDOK);
 }
 
@@ -144,7 +148,7 @@ void applyAnswer(HWND dialog, const std::vector<DialogStep>& steps) {
     }
 }
 
-HWND createDialog(const DialogTemplate& t, HWND owner, DLGPROC proc) {
+HWND createDialog(const DialogTemplate& t, DLGPROC proc) {
     int width = dialogUnitsToX(t.cx);
     int height = dialogUnitsToY(t.cy);
     int x = (pictureWidth() - width) / 2;
@@ -154,7 +158,6 @@ HWND createDialog(const DialogTemplate& t, HWND owner, DLGPROC proc) {
     detail::Window* d = detail::find(dialog);
     d->isDialog = true;
     d->dialogProc = proc;
-    (void)owner;
     for (const DialogItem& item : t.items) {
         DWORD style = item.style | WS_CHILD | WS_VISIBLE;
         if (item.kind == ControlKind::GroupBox)
@@ -172,7 +175,7 @@ HWND createDialog(const DialogTemplate& t, HWND owner, DLGPROC proc) {
 }
 
 INT_PTR runModal(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param) {
-    HWND dialog = createDialog(t, owner, proc);
+    HWND dialog = createDialog(t, proc);
     Resources& r = res();
     r.stack.push_back(dialog);
     ShowWindow(dialog, SW_SHOW);

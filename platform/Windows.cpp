@@ -60,6 +60,17 @@ bool isBuiltInControl(const std::u16string& name) {
            sameText(name, u"LISTBOX");
 }
 
+// What a control of a built-in class is, refined by its style.
+ControlKind kindOf(const std::u16string& name, DWORD style) {
+    if (sameText(name, u"LISTBOX"))
+        return ControlKind::ListBox;
+    if (sameText(name, u"EDIT"))
+        return ControlKind::Edit;
+    if (sameText(name, u"BUTTON"))
+        return (style & 0xF) == BS_GROUPBOX ? ControlKind::GroupBox : ControlKind::Button;
+    return (style & 0xF) == SS_BITMAP ? ControlKind::Bitmap : ControlKind::Static;
+}
+
 void setActive(HWND window) {
     State& s = state();
     if (s.active == window)
@@ -219,6 +230,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
     window->visible = (style & WS_VISIBLE) != 0;
     window->invalid = window->erasePending = window->visible;
     window->enabled = (style & WS_DISABLED) == 0;
+    window->kind = kindOf(cls, style);
     HWND handle = handleOf(*window);
     s.windows[window->id] = std::move(window);
     if (parent)
@@ -310,6 +322,8 @@ BOOL ShowWindow(HWND window, int command) {
         w->minimized = true;
         if (state().active == window)
             platform::detail::setActive(nullptr);
+        if (!w->parent)
+            platform::backend().minimizeWindow(window);
         break;
     case SW_SHOWNA:
         w->visible = true;

@@ -40,12 +40,14 @@ bool quotable(const std::string& text) {
     return text.find('"') == std::string::npos;
 }
 
-void addConfiguration(HWND list, const std::string& fileName, const std::string& shownName) {
+// Adds a row that knows its own file; false when the list took no row.
+bool addConfiguration(HWND list, const std::string& fileName, const std::string& shownName) {
     LRESULT row = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shownName.c_str()));
     if (row < 0)
-        return;
+        return false;
     int index = launcher().configurations.add(fileName);
     SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(row), index);
+    return true;
 }
 
 // Starts the manager with the chosen row's own file; false when no row is chosen.
@@ -132,10 +134,9 @@ int listConfigurations(HWND dialog) {
         do {
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !quotable(found.cFileName))
                 continue;
-            if (auto name = readConfigurationName(found.cFileName)) {
-                addConfiguration(list, found.cFileName, *name);
+            auto name = readConfigurationName(found.cFileName);
+            if (name && addConfiguration(list, found.cFileName, *name))
                 ++listed;
-            }
         } while (FindNextFileA(search, &found));
         FindClose(search);
     }

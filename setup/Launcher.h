@@ -16,6 +16,10 @@ constexpr int kCurrentDirectorySize = 1024;
 constexpr int kExitStarted = 0;
 constexpr int kExitNotStarted = 1;
 
+// The launcher's desktop screen: square, so that a dialog centred on the screen's metrics is centred
+// on the picture whichever way the picture is turned.
+constexpr int kDesktopScreenSize = 320;
+
 // The launcher's one state object.
 struct Launcher {
     HINSTANCE instance = nullptr;

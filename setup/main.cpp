@@ -29,12 +29,12 @@ bool hasOption(int argc, char** argv, const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The launcher's desktop: a square screen, so that the dialog centred on the screen's metrics is
-    // centred on the picture whichever way the picture is turned; and no device root of its own, so
-    // nothing is written into the folder of the configurations.
+    // The launcher's desktop screen, and no device root of its own, so that nothing is written into
+    // the folder of the configurations.
+    const std::string screen = std::to_string(setup::kDesktopScreenSize);
     std::vector<std::string> defaults;
     if (!hasOption(argc, argv, "--screen"))
-        defaults.insert(defaults.end(), {"--screen", "320x320"});
+        defaults.insert(defaults.end(), {"--screen", screen + "x" + screen});
     if (!hasOption(argc, argv, "--root"))
         defaults.insert(defaults.end(), {"--root", std::filesystem::temp_directory_path().string()});
     std::vector<char*> arguments(argv, argv + argc);

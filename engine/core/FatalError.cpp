@@ -19,12 +19,11 @@ FatalErrorHook setFatalErrorHook(FatalErrorHook hook) {
 }
 
 void fatalError(const char* format, ...) {
-    char buffer[kFormatBufferSize];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    NarrowString text = formatStringV(format, args);
     va_end(args);
-    fatalErrorText(n < 0 ? std::string() : std::string(buffer));
+    fatalErrorText(text);
 }
 
 void fatalErrorText(const std::string& text) {

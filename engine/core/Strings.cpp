@@ -7,16 +7,23 @@
 
 #include "platform/CodePage.h"
 
+namespace {
+
+// A negative count means up to the terminating zero.
+template <typename Char> int resolvedCount(const Char* s, int count) {
+    if (count >= 0)
+        return count;
+    int n = 0;
+    while (s[n])
+        ++n;
+    return n;
+}
+
+} // namespace
+
 WideString narrowCharsToWide(const char* s, int count) {
-    if (!s || count == 0)
+    if (!s || (count = resolvedCount(s, count)) == 0)
         return {};
-    if (count < 0) {
-        count = 0;
-        while (s[count])
-            ++count;
-        if (count == 0)
-            return {};
-    }
     // Twice the input, zero-filled: the text ends at its first zero unit.
     std::vector<char16_t> buffer(2 * static_cast<size_t>(count) + 1, 0);
     MultiByteToWideChar(CP_ACP, 0, s, count, buffer.data(), static_cast<int>(buffer.size()));
@@ -28,15 +35,8 @@ WideString toWide(const NarrowString& s) {
 }
 
 NarrowString wideCharsToNarrow(const char16_t* s, int count) {
-    if (!s || count == 0)
+    if (!s || (count = resolvedCount(s, count)) == 0)
         return {};
-    if (count < 0) {
-        count = 0;
-        while (s[count])
-            ++count;
-        if (count == 0)
-            return {};
-    }
     std::vector<char> buffer(2 * static_cast<size_t>(count) + 1, 0);
     WideCharToMultiByte(CP_ACP, 0, s, count, buffer.data(), static_cast<int>(buffer.size()), nullptr,
                         nullptr);
@@ -51,13 +51,16 @@ WideString wideFromChars(const char16_t* s) {
     return s ? WideString(s) : WideString();
 }
 
-NarrowString formatString(const char* format, ...) {
+NarrowString formatStringV(const char* format, va_list args) {
     char buffer[kFormatBufferSize];
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    return n < 0 ? NarrowString() : NarrowString(buffer);
+}
+
+NarrowString formatString(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    NarrowString text = formatStringV(format, args);
     va_end(args);
-    if (n < 0)
-        return {};
-    return NarrowString(buffer);
+    return text;
 }

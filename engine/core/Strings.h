@@ -1,6 +1,7 @@
 // Narrow (8-bit) and wide (UTF-16) strings, their conversions, and bounded printf formatting.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 // Identifiers, configuration keys and values, paths and file names.
@@ -20,3 +21,4 @@ constexpr int kFormatBufferSize = 4096;
 
 // printf-style formatting; output longer than 4095 characters is cut there.
 NarrowString formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+NarrowString formatStringV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));

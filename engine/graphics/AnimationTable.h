@@ -28,7 +28,7 @@ void loadAnimationsFromText(ReadBuffer& text);
 // Stores or replaces a definition made by game code (units, villains).
 void defineAnimation(const NarrowString& name, const AnimationDef& definition);
 bool animationExists(const NarrowString& name);
-// The definition of that name (case-sensitive), or null.
+// The definition of that name (case-sensitive), or null; valid until the table next changes.
 const AnimationDef* findAnimation(const NarrowString& name);
 // A new clip of the definition's frames and delay, or null when the name is not defined.
 CountedRef<AnimationClip> createAnimation(const NarrowString& name);

@@ -27,12 +27,6 @@ void copyTurned(const SurfaceDescriptor& back, const SurfaceDescriptor& display)
     }
 }
 
-CountedRef<ISurfaceSoft> newSoftSurface(Size size, int bitsPerPixel) {
-    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
-    surface->setFormat(size, bitsPerPixel);
-    return surface;
-}
-
 void copyStraight(const SurfaceDescriptor& back, const SurfaceDescriptor& display) {
     int rows = std::min(back.height, display.height);
     int bytes = std::min(back.pitch, display.width * display.bytesPerPixel);
@@ -43,6 +37,12 @@ void copyStraight(const SurfaceDescriptor& back, const SurfaceDescriptor& displa
         source += back.pitch;
         destination += display.pitch;
     }
+}
+
+CountedRef<ISurfaceSoft> newSoftSurface(Size size, int bitsPerPixel) {
+    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
+    surface->setFormat(size, bitsPerPixel);
+    return surface;
 }
 
 } // namespace

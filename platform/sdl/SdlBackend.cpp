@@ -188,6 +188,15 @@ void SdlBackend::Impl::drawFrame() {
         }
         SDL_UnlockTexture(picture);
     }
+    // The host window carries the title of the program's front window.
+    if (HWND front = GetForegroundWindow()) {
+        char16_t text[128] = {};
+        GetWindowTextW(front, text, 128);
+        if (text[0] && title != text) {
+            title = text;
+            SDL_SetWindowTitle(window, utf16ToUtf8(title).value_or("Orvane").c_str());
+        }
+    }
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     drawDialogs(*this);
@@ -211,6 +220,15 @@ void SdlBackend::raiseWindow(HWND) {
         SDL_RestoreWindow(m.window);
         SDL_RaiseWindow(m.window);
     }
+}
+
+void SdlBackend::minimizeWindow(HWND) {
+    if (m_impl->window)
+        SDL_MinimizeWindow(m_impl->window);
+}
+
+std::string SdlBackend::windowTitle() const {
+    return m_impl->window ? SDL_GetWindowTitle(m_impl->window) : "";
 }
 
 int SdlBackend::raiseCount() const {

@@ -25,11 +25,13 @@ public:
     void pollInput() override;
     bool deliversText() const override { return true; }
     void raiseWindow(HWND window) override;
+    void minimizeWindow(HWND window) override;
     void dialogsChanged() override;
 
     // The window's pixels as 0xAARRGGBB, row by row (tests).
     bool readWindow(std::vector<std::uint32_t>& pixels, int& width, int& height);
     int raiseCount() const;
+    std::string windowTitle() const;
     // Shows a message box in the window and waits for its answer.
     int messageBox(LPCWSTR text, LPCWSTR caption, UINT style);
 

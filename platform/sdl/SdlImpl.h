@@ -21,6 +21,7 @@ struct SdlBackend::Impl {
     int height = 0;
     bool buttonDown = false;
     int raises = 0;
+    std::u16string title;
     std::string error;
 
     void drawFrame(); // the display, the dialogs, and the message box when one is open

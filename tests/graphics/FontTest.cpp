@@ -329,8 +329,8 @@ public:
             const char16_t* lines[] = {
                 u"The quick brown fox jumps over the lazy dog.",
                 u"0123456789 +-*/=<>()[]{} !?.,;:'\"@#%&",
-                u"\u00C7a, d\u00E9j\u00E0 vu \u2014 12 \u20AC \u2022 \u0152uvre \u00ABna\u00EFve\u00BB "
-                u"\u00DF\u00F1\u00C5",
+                (u"\u00C7a, d\u00E9j\u00E0 vu \u2014 12 \u20AC \u2022 \u0152uvre \u00ABna\u00EFve\u00BB "
+                 u"\u00DF\u00F1\u00C5"),
                 u"Gold: 1500   Week 3 of Peasants   Leadership 200",
             };
             for (int i = 0; i < 4; ++i) {

@@ -117,6 +117,20 @@ TEST_F(DialogTest, NameDialogReturnsTheTypedText) {
     EXPECT_EQ(platform::shellRecord().initDialogFlags, SHIDIF_SIZEDLGFULLSCREEN);
 }
 
+TEST_F(DialogTest, EnterPressesTheFocusedButtonTabMovesTheFocus) {
+    platform::headless::setIdleHandler([step = 0]() mutable {
+        if (step++ > 0)
+            return false;
+        platform::headless::typeText(u"Dara");
+        platform::headless::pressKey(VK_TAB); // edit -> OK
+        platform::headless::pressKey(VK_TAB); // OK -> Cancel
+        platform::headless::pressKey(VK_RETURN);
+        return true;
+    });
+    EXPECT_EQ(runNameDialog(), IDCANCEL);
+    EXPECT_EQ(g_name, u"");
+}
+
 TEST_F(DialogTest, NameDialogEditLimitAndEscape) {
     platform::headless::setIdleHandler([step = 0]() mutable {
         if (step++ == 0) {
@@ -289,6 +303,55 @@ TEST_F(DialogTest, CloseMessageEndsTheDialogAndTheProgram) {
     EXPECT_EQ(platform::activeDialog(), nullptr);
     MSG msg{};
     EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0)) << "the quit stays posted for the program's loop";
+}
+
+} // namespace
+
+namespace {
+
+// A list box outside any dialog, driven by messages alone.
+TEST(ListBox, SortedInsertionIgnoresCaseAndKeepsEqualRowsInOrder) {
+    platform::headless::reset();
+    HWND parent =
+        CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND sorted = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD | LBS_SORT, 0, 0, 50, 50, parent,
+                                  reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    ASSERT_NE(sorted, nullptr);
+    struct Case {
+        const char16_t* text;
+        LRESULT row; // where it lands
+    } cases[] = {{u"beta", 0}, {u"Alpha", 0}, {u"gamma", 2}, {u"BETA", 2}, {u"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessageW(sorted, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.text)), c.row) << "";
+    const char* expected[] = {"", "Alpha", "beta", "BETA", "gamma"};
+    ASSERT_EQ(SendMessageW(sorted, LB_GETCOUNT, 0, 0), 5);
+    for (int i = 0; i < 5; ++i) {
+        char text[16] = {};
+        SendMessageA(sorted, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, expected[i]);
+    }
+    // The selection follows its row when rows are added before it or deleted.
+    SendMessageW(sorted, LB_SETCURSEL, 2, 0);
+    SendMessageW(sorted, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"aardvark"));
+    EXPECT_EQ(SendMessageW(sorted, LB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(sorted, LB_DELETESTRING, 3, 0), 5);
+    EXPECT_EQ(SendMessageW(sorted, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessageW(sorted, LB_DELETESTRING, 9, 0), LB_ERR);
+    SendMessageW(sorted, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessageW(sorted, LB_GETCOUNT, 0, 0), 0);
+
+    // Without LBS_SORT rows stay in the order they came.
+    HWND plain = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD, 0, 0, 50, 50, parent,
+                                 reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    EXPECT_EQ(SendMessageA(plain, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("zed")), 0);
+    EXPECT_EQ(SendMessageA(plain, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("abe")), 1);
+    EXPECT_EQ(GetDlgItem(parent, 2), plain);
+    // A text longer than the caller's buffer is cut and terminated.
+    SetWindowTextA(plain, "a long caption");
+    char small[5];
+    EXPECT_EQ(GetWindowTextA(plain, small, 5), 4);
+    EXPECT_STREQ(small, "a lo");
+    platform::headless::reset();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 # Installing the launcher writes the registry value that points at the installed manager, keeps the
-# other lines of the registry file, and replaces its own value on a second install.
+# other lines of the registry file, and replaces its own value on a second install; the installed
+# manager installs the shipped sample configuration.
 # Run as: cmake -DBUILD_DIR=... -DWORK_DIR=... -P InstallTest.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/config/orvane")
@@ -32,6 +33,34 @@ foreach(file bin/orvane-appmgr bin/orvane-setup share/orvane/setup/Handheld.ini)
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+
+# The installed manager installs the shipped sample configuration from its installed place: the
+# device files beside it into %HOME%\Orvane\device, and a second time keeps the player's settings.
+set(device "${WORK_DIR}/first/share/orvane/device")
+if(NOT EXISTS "${device}/Orvane.CFG")
+  file(WRITE "${device}/Orvane.CFG" "CurLanguage=English\n")
+endif()
+function(install_sample)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK_DIR}/home "${WORK_DIR}/first/bin/orvane-appmgr"
+                          "Z:${WORK_DIR}/first/share/orvane/setup/Handheld.ini"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the manager failed on the sample: ${output}")
+  endif()
+endfunction()
+install_sample()
+file(GLOB_RECURSE source_files RELATIVE "${device}" "${device}/*")
+foreach(file ${source_files})
+  if(NOT EXISTS "${WORK_DIR}/home/Orvane/device/${file}")
+    message(FATAL_ERROR "the sample did not install ${file}")
+  endif()
+endforeach()
+file(WRITE "${WORK_DIR}/home/Orvane/device/Orvane.CFG" "the player's own")
+install_sample()
+file(READ "${WORK_DIR}/home/Orvane/device/Orvane.CFG" settings)
+if(NOT settings STREQUAL "the player's own")
+  message(FATAL_ERROR "the player's settings were replaced")
+endif()
 
 install_into("${WORK_DIR}/second")
 expect_registry("${WORK_DIR}/second/bin/orvane-appmgr")

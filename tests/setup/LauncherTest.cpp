@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Backend.h"
+#include "platform/DialogLayout.h"
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -211,6 +212,20 @@ TEST_F(LauncherTest, TheDialogIsCentredOnTheScreen) {
     const RECT& r = g_list.window;
     EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2);
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2);
+}
+
+TEST_F(LauncherTest, OnTheLaunchersScreenTheWholeDialogIsOnThePicture) {
+    platform::headless::reset(setup::kDesktopScreenSize, setup::kDesktopScreenSize);
+    platform::setMessageBoxBackend(recordBox);
+    configuration("only.ini", ";Only one\n");
+    run({press(IDCANCEL)});
+    const RECT& r = g_list.window;
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, platform::pictureWidth());
+    EXPECT_LE(r.bottom, platform::pictureHeight());
+    EXPECT_LE(std::abs((platform::pictureWidth() - r.right) - r.left), 1) << "centred";
+    EXPECT_LE(std::abs((platform::pictureHeight() - r.bottom) - r.top), 1) << "centred";
 }
 
 TEST_F(LauncherTest, TheRegistryValueDecidesWhetherTheManagerIsFound) {

@@ -1,6 +1,7 @@
 // anim.ini and ov.ini: the configuration language's syntax, the animation definitions and their frames.
 #include "engine/core/ConfigParser.h"
 #include "engine/core/ResourceRegistry.h"
+#include "engine/graphics/AnimationClip.h"
 #include "engine/graphics/AnimationTable.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
@@ -45,18 +46,6 @@ int lineOfSection(const std::vector<NumberedLine>& lines, const NarrowString& na
             return line.number;
     }
     return 0;
-}
-
-// The frame names of an animation, as clips load them: the trailing number counts up.
-NarrowString nextFrameName(NarrowString name) {
-    for (size_t i = name.size(); i-- > 0;) {
-        if (name[i] != '9') {
-            ++name[i];
-            return name;
-        }
-        name[i] = '0';
-    }
-    return name;
 }
 
 void checkDefinition(CheckContext& context, const std::vector<NumberedLine>& lines, const NarrowString& name,

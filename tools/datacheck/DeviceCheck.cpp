@@ -8,7 +8,9 @@
 #include "engine/graphics/FontRegistry.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
+#include "engine/graphics/RotatedSprite.h"
 #include "platform/DeviceRoot.h"
+#include "platform/Files.h"
 #include "tools/datacheck/Checks.h"
 
 namespace {
@@ -19,6 +21,15 @@ void resetEngineState() {
     resetAnimations();
     resetLanguageTable();
     resetResourceRegistry();
+    resetRotatedSpriteOrigin();
+}
+
+// The program's folder from its own path, as the game finds it at start-up.
+void setProgramFolder() {
+    WCHAR path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    WideString folder = wideFromChars(path);
+    setAppFolder(folder.substr(0, folder.rfind(u'\\') + 1));
 }
 
 } // namespace
@@ -37,7 +48,7 @@ void checkStandardPictures(CheckContext& context) {
 DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& report) {
     platform::setDeviceRoot(hostRoot);
     resetEngineState();
-    setAppFolder(u"\\");
+    setProgramFolder();
     setDefaultImageExtension(".s16");
     DeviceCheckSummary summary;
     {

@@ -142,8 +142,14 @@ bool checkSettings(CheckContext& context) {
     }
     const NarrowString language = getSetting("CurLanguage", "English");
     bool known = false;
-    for (int i = 0; i < languageCount(); ++i)
+    for (int i = 0; i < languageCount(); ++i) {
         known = known || languageName(i) == language;
+        // The language list of the options screen shows only languages whose own places have the file.
+        if (!languageHasText(i))
+            context.report.add(kFile, 0,
+                               "the section [" + languageName(i) + "] has no " + languageName(i) +
+                                   ".lng.txt in its own folders");
+    }
     if (!known)
         context.report.add(kFile, 0, "CurLanguage \"" + language + "\" names no language section");
     selectLanguage(language);

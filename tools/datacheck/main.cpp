@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     DataReport report;
     DeviceCheckSummary s = checkDeviceRoot(root, report);
     report.print(stdout);
+    std::fflush(stdout);
     if (!report.empty()) {
         std::fprintf(stderr, "datacheck: %zu problem(s) in %s\n", report.findings().size(), root.c_str());
         return 1;

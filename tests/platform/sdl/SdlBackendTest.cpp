@@ -181,3 +181,18 @@ TEST_F(SdlBackendTest, RaisingTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SdlBackendTest, TitleAndMinimiseFollowTheProgramsWindow) {
+    SetWindowTextW(window, u"Orvane \u00e9");
+    backend->present();
+    EXPECT_EQ(backend->windowTitle(), "Orvane \xc3\xa9");
+    ShowWindow(window, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(window));
+    SetForegroundWindow(window);
+    EXPECT_FALSE(IsIconic(window));
+    EXPECT_EQ(backend->raiseCount(), 1);
+}
+
+} // namespace

@@ -74,6 +74,47 @@ INT_PTR nameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return FALSE;
 }
 
+constexpr int kListDialog = 102;
+constexpr int kList = 1001;
+
+// A dialog like the desktop launcher's: bitmap, centred text, group box, sorted list, two buttons.
+INT_PTR listProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        for (const char16_t* name : {u"Handheld 320", u"classic device", u"Another device"})
+            SendDlgItemMessageW(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        SendDlgItemMessageW(dialog, kList, LB_SETCURSEL, 0, 0);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        report("list %ld", static_cast<long>(SendDlgItemMessageW(dialog, kList, LB_GETCURSEL, 0, 0)));
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void registerListDialog() {
+    std::vector<DWORD> bitmap(29 * 22);
+    for (size_t i = 0; i < bitmap.size(); ++i)
+        bitmap[i] = 0xFF000000u | static_cast<DWORD>((i % 29) * 8) << 16 | static_cast<DWORD>((i / 29) * 11);
+    platform::registerBitmap(103, 29, 22, bitmap);
+    DialogTemplate t;
+    t.caption = u"Setup";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.cx = 186;
+    t.cy = 142;
+    t.items = {
+        {ControlKind::Bitmap, -1, u"", SS_BITMAP, 7, 7, 29, 22, 103},
+        {ControlKind::Static, -1, u"Welcome to the test setup", SS_CENTER, 41, 7, 138, 21},
+        {ControlKind::GroupBox, -1, u"Select your device configuration", 0, 7, 43, 172, 76},
+        {ControlKind::ListBox, kList, u"", LBS_NOTIFY | LBS_SORT | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 13,
+         55, 160, 56},
+        {ControlKind::Button, IDCANCEL, u"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 60, 121, 50, 14},
+        {ControlKind::Button, IDOK, u"Start >", BS_DEFPUSHBUTTON | WS_TABSTOP, 129, 121, 50, 14},
+    };
+    platform::registerDialogTemplate(kListDialog, t);
+}
+
 void registerNameDialog() {
     DialogTemplate t;
     t.caption = u"Name";
@@ -113,6 +154,8 @@ LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kNameDialog), window, nameProc, 0);
             std::printf("name %s\n", platform::utf16ToUtf8(g_name).value_or("?").c_str());
             std::fflush(stdout);
+        } else if (wParam == u'l') {
+            DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kListDialog), window, listProc, 0);
         } else if (wParam == u'm') {
             report("box %ld",
                    MessageBoxW(window, u"Try again?", u"Question", MB_RETRYCANCEL | MB_ICONQUESTION));
@@ -140,6 +183,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
         return 0;
     }
     registerNameDialog();
+    registerListDialog();
     WNDCLASSW wc{};
     wc.lpfnWndProc = windowProc;
     wc.hInstance = instance;

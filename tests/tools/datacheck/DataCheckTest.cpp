@@ -8,16 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
 #include "tools/datacheck/DeviceCheck.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string binaryDir() {
-    const char* binary = std::getenv("ORVANE_BINARY_DIR");
-    return binary ? binary : ".";
-}
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -37,14 +33,7 @@ void writeWideFile(const fs::path& path, const std::u16string& text, bool signat
 
 class DataCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(binaryDir()) / "tests/tools/datacheck/roots" / info->name();
-        fs::remove_all(root);
-        fs::create_directories(root.parent_path());
-        fs::copy(fs::path(binaryDir()) / "device", root, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive); }
 
     DeviceCheckSummary check() {
         report = DataReport();
@@ -64,7 +53,8 @@ protected:
         return false;
     }
 
-    fs::path root;
+    testing_support::TempFolder folder;
+    fs::path root = folder.path() / "device";
     DataReport report;
 };
 
@@ -89,6 +79,21 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     EXPECT_EQ(s.pictures, 19);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
+}
+
+TEST_F(DataCheckTest, EveryKindOfProblemIsReportedInOneRun) {
+    fs::remove(root / "Fonts/small.fnm");
+    fs::remove(root / "Img/STDGUI/check_on.s16");
+    writeFile(root / "VKbd/Std.txt", "{ABC}\n[a]\n");
+    writeFile(root / "anim.ini", "Spin {\n  Name1st = \"Anim\\\\spin1\"\n}\n");
+    writeFile(root / "Forms/Broken/form.txt", "Item:Button=B\n");
+    writeFile(root / "Forms/Fine/form.txt", "Item:Label=Title\nBounds:0,0,9,9\nEND\n");
+    DeviceCheckSummary s = check();
+    EXPECT_FINDINGS({"Fonts\\small.fnm", 0, "not found"}, {"Img\\STDGUI\\check_on", 0, "not found"},
+                    {"VKbd\\Std.txt", 0, "no UTF-16 byte-order signature"},
+                    {"anim.ini", 1, "picture \"Anim\\spin1\" not found"},
+                    {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""});
+    EXPECT_EQ(s.forms, 2);
 }
 
 TEST_F(DataCheckTest, MissingSettingsFileStopsTheCheck) {
