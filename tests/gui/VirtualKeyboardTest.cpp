@@ -156,6 +156,15 @@ TEST_F(VirtualKeyboardTest, LayoutCentresRowsAndPlacesTheKeyboard) {
     EXPECT_EQ(k->bounds(), (Rect{(320 - 58 - 20) / 2, 0, 79, 29}));
 }
 
+TEST_F(VirtualKeyboardTest, SwitchedLayerSitsInsideTheOutlineLikeThePlacedOne) {
+    CountedRef<VirtualKeyboard> k = load(u"{A}\n[a]\n*Switch\n{B}\n[b]\n*Switch\n");
+    k->place(kKeyboardBottom);
+    int firstRow = key(*k, 0, 0).bounds().y;
+    EXPECT_EQ(firstRow, k->bounds().y + 2);
+    press(key(*k, 0, 1));
+    EXPECT_EQ(key(*k, 0, 0).bounds().y, firstRow);
+}
+
 TEST_F(VirtualKeyboardTest, KeysDrawRaisedOrActive) {
     CountedRef<VirtualKeyboard> k = load(u"{L}\n[a]\n#M,Mode\n");
     k->place(kKeyboardTop);
