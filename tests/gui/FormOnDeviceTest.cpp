@@ -11,6 +11,7 @@
 #include "engine/graphics/ScreenMode.h"
 #include "engine/gui/Form.h"
 #include "engine/gui/FormServices.h"
+#include "engine/gui/NumField.h"
 #include "platform/DeviceRoot.h"
 #include "platform/Messages.h"
 #include "tests/gui/FormsTestSupport.h"
@@ -156,6 +157,16 @@ TEST_F(FormOnDeviceTest, SampleFormShowsTakesTapsKeysAndTyping) {
     app.activeScreen()->tick();
     step();
     EXPECT_TRUE(shows(287, 47, 0xFF00FF00)) << "the animation's next frame after a tick";
+
+    // Dragging the value 60 pixels to the right: 3 of 0..5 needs 40 pixels to reach the maximum.
+    using platform::headless::Coords;
+    platform::headless::stylusDown(190, 127, Coords::Landscape);
+    platform::headless::stylusMove(220, 127, Coords::Landscape);
+    platform::headless::stylusMove(250, 127, Coords::Landscape);
+    platform::headless::stylusUp(250, 127, Coords::Landscape);
+    step();
+    EXPECT_EQ(dynamic_cast<NumField&>(*form().findChild("Count")).value(), 5);
+    EXPECT_EQ(log.back(), "NumChanged from Count 5");
 
     const char* binary = std::getenv("ORVANE_BINARY_DIR");
     EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(binary ? binary : ".") +
