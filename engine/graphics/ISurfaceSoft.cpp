@@ -10,6 +10,12 @@ std::size_t ISurfaceSoft::byteCountOf(Size size, int bitsPerPixel) {
            static_cast<std::size_t>(size.w);
 }
 
+CountedRef<ISurfaceSoft> ISurfaceSoft::create(Size size, int bitsPerPixel) {
+    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
+    surface->setFormat(size, bitsPerPixel);
+    return surface;
+}
+
 void ISurfaceSoft::setFormat(Size size, int bitsPerPixel) {
     std::size_t newCount = byteCountOf(size, bitsPerPixel);
     if (!m_pixels || newCount != byteCount()) {

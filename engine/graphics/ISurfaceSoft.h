@@ -8,6 +8,9 @@
 
 class ISurfaceSoft : public ISurface {
 public:
+    // A new surface of that format: what every renderer's createSurface gives.
+    static CountedRef<ISurfaceSoft> create(Size size, int bitsPerPixel);
+
     // Keeps the buffer and its contents when the byte count stays the same; a new buffer is zeroed.
     void setFormat(Size size, int bitsPerPixel);
 

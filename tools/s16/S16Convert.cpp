@@ -12,8 +12,7 @@ namespace {
 // A landscape picture W x H is stored H wide and W high: logical (x, y) is stored column y, row W - 1 - x.
 CountedRef<ISurfaceSoft> toDeviceSurface(const RgbaImage& image, int kind) {
     int bits = kind == kSpriteAlpha ? 32 : 24;
-    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
-    surface->setFormat({image.height, image.width}, bits);
+    CountedRef<ISurfaceSoft> surface = ISurfaceSoft::create({image.height, image.width}, bits);
     SurfaceDescriptor d = surface->describe();
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
