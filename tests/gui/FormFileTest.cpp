@@ -231,6 +231,28 @@ TEST_F(FormLinesTest, ButtonKeySettingBindsAKeyThatClicksOneTickLater) {
     EXPECT_EQ(go->state(), kStateNorm);
 }
 
+// A game form's own widget type, with the standard ones as the fallback.
+class GameLikeForm : public Form {
+public:
+    CountedRef<Widget> createWidget(const NarrowString& type) override {
+        if (type == "Portrait")
+            return CountedRef<Widget>(new Image);
+        return Form::createWidget(type);
+    }
+    void onLoaded() override { loadedChildren = static_cast<int>(children().size()); }
+    int loadedChildren = -1;
+};
+
+TEST_F(FormLinesTest, FormClassesExtendTheFactoryAndGetOnLoaded) {
+    folder.write("Forms/G/form.txt", "Item:Portrait=Face\nEND\nItem:Label=Name\nEND\n");
+    platform::setDeviceRoot(folder.path().string());
+    CountedRef<GameLikeForm> form(new GameLikeForm);
+    form->load("G");
+    EXPECT_EQ(form->loadedChildren, 2);
+    EXPECT_NE(dynamic_cast<Image*>(form->findChild("Face").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Label*>(form->findChild("Name").get()), nullptr);
+}
+
 TEST_F(FormLinesTest, FormKeepsAnExistingName) {
     folder.write("Forms/T/form.txt", "");
     platform::setDeviceRoot(folder.path().string());
