@@ -94,14 +94,18 @@ protected:
     std::unique_ptr<OffscreenRenderer> renderer;
 };
 
-TEST_F(DeviceDataTest, SettingsTemplateHoldsTheDefaults) {
-    EXPECT_EQ(getSetting("CurLanguage", ""), "English");
-    EXPECT_EQ(getSetting("FlipScreen", ""), "OFF");
-    EXPECT_EQ(getSetting("Animation", ""), "ON");
-    EXPECT_TRUE(hasSetting("Renderer"));
+// The settings file may be the player's by now (its defaults are tested on the template); its
+// language section and the language file in that section's own folder are the build's.
+TEST_F(DeviceDataTest, TheLanguageSectionHasItsTexts) {
     ASSERT_EQ(languageCount(), 1);
     EXPECT_EQ(languageName(0), "English");
     EXPECT_TRUE(languageHasText(0));
+    // Read as loadLanguage reads it, without rewriting the settings file other tests read.
+    EXPECT_NO_FATAL({
+        ReadBuffer text = readWholeStream(openResource("English.lng.txt"));
+        readLanguageText(text, "English.lng.txt");
+    });
+    EXPECT_EQ(translate("Cancel"), u"Cancel");
 }
 
 TEST_F(DeviceDataTest, FontsAreCrispAndSizedForTheScreen) {
