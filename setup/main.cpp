@@ -1,5 +1,4 @@
-// orvane-setup: the desktop setup launcher's program entry, on the platform's host entry.
-#include <filesystem>
+// orvane-setup: the desktop setup launcher's program entry, on the platform's desktop host entry.
 #include <string>
 #include <vector>
 
@@ -14,11 +13,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
 namespace {
 
-int hostEntry(HINSTANCE instance, HINSTANCE previous, LPWSTR, int show) {
-    char commandLine[] = "";
-    return WinMain(instance, previous, commandLine, show);
-}
-
 bool hasOption(int argc, char** argv, const std::string& name) {
     for (int i = 1; i < argc; ++i)
         if (argv[i] == name)
@@ -29,14 +23,11 @@ bool hasOption(int argc, char** argv, const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The launcher's desktop screen, and no device root of its own, so that nothing is written into
-    // the folder of the configurations.
-    const std::string screen = std::to_string(setup::kDesktopScreenSize);
+    // The launcher's desktop screen, unless --screen names another.
+    const std::string side = std::to_string(setup::kDesktopScreenSize);
     std::vector<std::string> defaults;
     if (!hasOption(argc, argv, "--screen"))
-        defaults.insert(defaults.end(), {"--screen", screen + "x" + screen});
-    if (!hasOption(argc, argv, "--root"))
-        defaults.insert(defaults.end(), {"--root", std::filesystem::temp_directory_path().string()});
+        defaults = {"--screen", side + "x" + side};
     std::vector<char*> arguments(argv, argv + argc);
     for (std::string& option : defaults)
         arguments.push_back(option.data());
@@ -45,5 +36,5 @@ int main(int argc, char** argv) {
         {"--registry", "FILE", "the desktop registry file (default " + platform::defaultRegistryFile() + ")",
          [](const std::string& file) { platform::setRegistryFile(file); }},
     };
-    return platform::hostMain(static_cast<int>(arguments.size()), arguments.data(), hostEntry, options);
+    return platform::hostMainDesktop(static_cast<int>(arguments.size()), arguments.data(), WinMain, options);
 }

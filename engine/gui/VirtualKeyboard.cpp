@@ -70,6 +70,12 @@ bool VirtualKeyboard::handleMessage(GuiMessage& message) {
     return message.name == "SwitchLayer";
 }
 
+Rect VirtualKeyboard::innerRect() const {
+    Rect inner = bounds();
+    inner.inflate(-2, -2);
+    return inner;
+}
+
 CountedRef<VKbdLayer> VirtualKeyboard::currentLayer() const {
     if (m_current < 0)
         return nullptr;
@@ -149,7 +155,8 @@ void VirtualKeyboard::showLayer(int i) {
     m_current = i;
     CountedRef<VKbdLayer> next = layer(i);
     addChildOnTop(next);
-    next->layOut(bounds());
+    // Inside the outline, where place() lays out the first layer, so that every layer sits alike.
+    next->layOut(innerRect());
     next->setMode(NarrowString());
 }
 
@@ -163,8 +170,7 @@ void VirtualKeyboard::place(int where) {
         setBounds({x, 0, wanted.w + 21, wanted.h + 5});
     else
         setBounds({x, screen.h - wanted.h - 8, wanted.w + 21, wanted.h + 8});
-    Rect inner = bounds();
-    inner.inflate(-2, -2);
+    Rect inner = innerRect();
     if (CountedRef<Widget> close = findChild("Close")) {
         const Rect& b = close->bounds();
         close->setBounds({inner.x + inner.w - 1 - b.w, inner.y, b.w, b.h});

@@ -38,6 +38,8 @@ private:
     void readLines(const std::vector<WideString>& lines);
     void readKeyLine(const WideString& line);
     void addCloseButton();
+    // The bounds without the outline and one pixel inside it.
+    Rect innerRect() const;
 
     std::vector<CountedRef<VKbdLayer>> m_layers;
     int m_current = -1;

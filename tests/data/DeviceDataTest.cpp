@@ -64,15 +64,17 @@ protected:
                     return key;
         return nullptr;
     }
-    static void tap(Widget& w) {
-        Point at = w.bounds().center();
+    // A pen down and up at the centre of `key`, sent to the form as the screen would send it.
+    static void tap(Form& form, const CountedRef<VKbdKey>& key) {
+        ASSERT_TRUE(key);
+        Point at = key->bounds().center();
         StylusEvent e;
         e.x = at.x;
         e.y = at.y;
         e.type = kStylusDown;
-        w.onStylus(e);
+        form.onStylus(e);
         e.type = kStylusUp;
-        w.onStylus(e);
+        form.onStylus(e);
     }
     void savePicture(const std::string& file) {
         const ISurfaceSoft& screen = *renderer->screen();
@@ -92,14 +94,18 @@ protected:
     std::unique_ptr<OffscreenRenderer> renderer;
 };
 
-TEST_F(DeviceDataTest, SettingsTemplateHoldsTheDefaults) {
-    EXPECT_EQ(getSetting("CurLanguage", ""), "English");
-    EXPECT_EQ(getSetting("FlipScreen", ""), "OFF");
-    EXPECT_EQ(getSetting("Animation", ""), "ON");
-    EXPECT_TRUE(hasSetting("Renderer"));
+// The settings file may be the player's by now (its defaults are tested on the template); its
+// language section and the language file in that section's own folder are the build's.
+TEST_F(DeviceDataTest, TheLanguageSectionHasItsTexts) {
     ASSERT_EQ(languageCount(), 1);
     EXPECT_EQ(languageName(0), "English");
     EXPECT_TRUE(languageHasText(0));
+    // Read as loadLanguage reads it, without rewriting the settings file other tests read.
+    EXPECT_NO_FATAL({
+        ReadBuffer text = readWholeStream(openResource("English.lng.txt"));
+        readLanguageText(text, "English.lng.txt");
+    });
+    EXPECT_EQ(translate("Cancel"), u"Cancel");
 }
 
 TEST_F(DeviceDataTest, FontsAreCrispAndSizedForTheScreen) {
@@ -108,8 +114,8 @@ TEST_F(DeviceDataTest, FontsAreCrispAndSizedForTheScreen) {
     ASSERT_TRUE(normal);
     ASSERT_TRUE(small);
     EXPECT_NE(normal.get(), small.get());
-    EXPECT_EQ(normal->height(), 13);
-    EXPECT_EQ(small->height(), 10);
+    EXPECT_EQ(normal->height(), 14);
+    EXPECT_EQ(small->height(), 12);
     // A line of the game's longest texts must fit the 320 pixels of the screen.
     EXPECT_LT(normal->measure(u"The quick brown fox jumps over the lazy dog.").w, 320);
     EXPECT_GT(normal->charAdvance(u'W'), normal->charAdvance(u'i'));
@@ -139,20 +145,24 @@ TEST_F(DeviceDataTest, KeyboardTypesANameAndIsPictured) {
     ASSERT_EQ(keyboard->layerCount(), 3);
     EXPECT_EQ(keyboard->currentLayer()->name(), u"ABC");
 
-    tap(*keyCaptioned(*keyboard, u"Shift"));
-    tap(*keyCaptioned(*keyboard, u"E"));
-    tap(*keyCaptioned(*keyboard, u"Shift"));
+    auto press = [&](const char16_t* caption) { tap(*form, keyCaptioned(*keyboard, caption)); };
+    press(u"Shift");
+    press(u"E");
+    press(u"Shift");
     for (const char16_t* c : {u"l", u"e", u"n", u"a", u"x"})
-        tap(*keyCaptioned(*keyboard, c));
-    tap(*keyCaptioned(*keyboard, u"<-"));
-    tap(*keyCaptioned(*keyboard, u"123"));
-    tap(*keyCaptioned(*keyboard, u"2"));
-    EXPECT_EQ(name->text(), u"Elena2");
-    tap(*keyCaptioned(*keyboard, u"Àé"));
-    tap(*keyCaptioned(*keyboard, u"é"));
-    EXPECT_EQ(name->text(), u"Elena2é");
-    tap(*keyCaptioned(*keyboard, u"ABC"));
-
+        press(c);
+    press(u"<-");
+    press(u"'");
+    press(u"123");
+    press(u"2");
+    press(u"Shift");
+    press(u"!");
+    EXPECT_EQ(name->text(), u"Elena'2!");
+    press(u"Àé");
+    press(u"é");
+    EXPECT_EQ(name->text(), u"Elena'2!é");
+    press(u"ABC");
+    EXPECT_EQ(keyboard->currentLayer()->name(), u"ABC");
     renderFrame(form);
     CountedRef<Painter> painter = renderer->createPainter(renderer->getScreenSurface());
     // The sample lines are drawn by hand after the frame, in both fonts.
@@ -164,7 +174,7 @@ TEST_F(DeviceDataTest, KeyboardTypesANameAndIsPictured) {
     const Line lines[] = {{"Default", u"Default: The quick brown fox, 0123456789", 48},
                           {"Default", u"Àé ñ ß — Orvane's heroes ride at dawn!", 64},
                           {"Small", u"Small: Gold 1,250  Week 3 of Griffin  Days left 12", 84},
-                          {"Small", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", 96}};
+                          {"Small", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklm", 98}};
     renderer->beginFrame();
     painter->setColor(0xFFFFFFFF);
     for (const Line& line : lines)

@@ -183,6 +183,14 @@ TEST_F(FormLinesTest, MisplacedAndMalformedLinesAreIgnored) {
     EXPECT_EQ(form->color(kColorNorm), 0xFFABCDEFu);
 }
 
+TEST_F(FormLinesTest, HugeNumbersAreHeldToScreenCoordinates) {
+    CountedRef<RecordingForm> form =
+        loadText("Item:Label=Wide\nBounds:-2147483648,0,2147483647,99999999999\nEND\n"
+                 "Item:Label=Short\nBounds:5,6\nEND\n");
+    EXPECT_EQ(form->findChild("Wide")->bounds(), (Rect{-32767, 0, 65535, 32768}));
+    EXPECT_EQ(form->findChild("Short")->bounds(), (Rect{5, 6, -4, -5})) << "missing numbers read as 0";
+}
+
 TEST_F(FormLinesTest, LastTabOrderIsAppliedAfterAllElementsEvenInsideAnOpenBlock) {
     CountedRef<RecordingForm> form = loadText("TabOrder=A\n"
                                               "TabOrder=B,C/Vert\n"
@@ -229,6 +237,28 @@ TEST_F(FormLinesTest, ButtonKeySettingBindsAKeyThatClicksOneTickLater) {
     EXPECT_EQ(log, CallLog{"Button from Go 0"})
         << "the disabled button in front, bound to the same key, lets it through";
     EXPECT_EQ(go->state(), kStateNorm);
+}
+
+// A game form's own widget type, with the standard ones as the fallback.
+class GameLikeForm : public Form {
+public:
+    CountedRef<Widget> createWidget(const NarrowString& type) override {
+        if (type == "Portrait")
+            return CountedRef<Widget>(new Image);
+        return Form::createWidget(type);
+    }
+    void onLoaded() override { loadedChildren = static_cast<int>(children().size()); }
+    int loadedChildren = -1;
+};
+
+TEST_F(FormLinesTest, FormClassesExtendTheFactoryAndGetOnLoaded) {
+    folder.write("Forms/G/form.txt", "Item:Portrait=Face\nEND\nItem:Label=Name\nEND\n");
+    platform::setDeviceRoot(folder.path().string());
+    CountedRef<GameLikeForm> form(new GameLikeForm);
+    form->load("G");
+    EXPECT_EQ(form->loadedChildren, 2);
+    EXPECT_NE(dynamic_cast<Image*>(form->findChild("Face").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Label*>(form->findChild("Name").get()), nullptr);
 }
 
 TEST_F(FormLinesTest, FormKeepsAnExistingName) {

@@ -1,8 +1,10 @@
 // Standard widgets: button input and clicks, the text view's wrap, edits, labels, images, radio
 // buttons and the numeric field.
 #include "engine/graphics/AnimationTable.h"
+#include "engine/graphics/ImageCache.h"
 #include "engine/gui/Animation.h"
 #include "engine/gui/ButtonText.h"
+#include "engine/gui/DragRecord.h"
 #include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
 #include "engine/gui/Image.h"
@@ -113,23 +115,23 @@ TEST_F(StandardWidgetsTest, FocusedButtonIsPressedBySelectOnlyInKeyboardMode) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+// A form that closes the clicked button in its handler, as message boxes close themselves.
+class Closer : public Container {
+public:
+    bool handleMessage(GuiMessage& m) override {
+        m.sender->removeFromParent();
+        return true;
+    }
+};
+
 TEST_F(StandardWidgetsTest, ButtonRemovedByItsOwnClickStaysAliveForTheCall) {
-    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 20, 10});
+    CountedRef<Closer> closer(new Closer);
+    CountedRef<ButtonText> b(new ButtonText);
+    b->setBounds({0, 0, 20, 10});
+    closer->addChildAtBottom(b);
     Widget* raw = b.get();
     b.reset();
-    // The listener logs; the form below removes the button in its handler instead.
-    class Closer : public Container {
-    public:
-        bool handleMessage(GuiMessage& m) override {
-            m.sender->removeFromParent();
-            return true;
-        }
-    };
-    CountedRef<Closer> closer(new Closer);
-    CountedRef<Widget> moved(raw);
-    parent->removeChild(raw);
-    closer->addChildAtBottom(moved);
-    moved.reset();
+    // Only the form's list holds the button now; the click drops that reference (under ASan).
     raw->onStylus(stylus(kStylusUp, 5, 5));
     EXPECT_TRUE(closer->children().empty());
 }
@@ -274,6 +276,51 @@ TEST_F(StandardWidgetsTest, AnimationPlaysItsClipAtItsCornerOneFramePerTick) {
     resetAnimations();
 }
 
+TEST_F(StandardWidgetsTest, ImageButtonPicksThePictureOfItsStateWithFallbacks) {
+    CountedRef<ImageButton> b = add<ImageButton>("P", {10, 10, 32, 16});
+    const DWORD norm = 0xFF0000FF, select = 0xFF00FFFF, pressed = 0xFFFF00FF;
+    b->setPicture(kStateNorm, getImage("Forms\\Sample\\pic_norm"));
+    b->setPicture(kStateSelect, getImage("Forms\\Sample\\pic_select"));
+    struct Case {
+        const char* what;
+        int state;
+        bool withPressedPicture;
+        bool keyboardFocus;
+        DWORD shown;
+    };
+    const Case cases[] = {
+        {"Norm", kStateNorm, false, false, norm},
+        {"Select", kStateSelect, false, false, select},
+        {"Gray falls back to Norm", kStateGray, false, false, norm},
+        {"Pressed falls back to Select", kStatePressed, false, false, select},
+        {"Pressed has its own", kStatePressed, true, false, pressed},
+        {"focused in keyboard mode shows Select", kStateNorm, false, true, select},
+    };
+    for (const Case& c : cases) {
+        b->setPicture(kStatePressed, c.withPressedPicture ? getImage("Forms\\Sample\\pic_pressed") : nullptr);
+        if (c.keyboardFocus) {
+            pointer.reset();
+            b->makeFocusable();
+            parent->moveFocus(b.get());
+        }
+        b->setState(c.state);
+        render(b);
+        EXPECT_TRUE(pixelIs(11, 11, c.shown)) << c.what;
+    }
+}
+
+TEST_F(StandardWidgetsTest, FocusedButtonTextUsesSelectOnlyInKeyboardMode) {
+    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 30, 10});
+    b->setText(u"X");
+    b->makeFocusable();
+    parent->moveFocus(b.get());
+    render(b);
+    EXPECT_TRUE(pixelIs(2, 3, b->color(kColorNorm)));
+    pointer.reset();
+    render(b);
+    EXPECT_TRUE(pixelIs(2, 3, b->color(kColorSelect)));
+}
+
 struct WrapCase {
     const char* what;
     const char16_t* text;
@@ -411,6 +458,32 @@ TEST_F(NumFieldTest, LoweringTheMaximumClampsWithoutNumChanged) {
     EXPECT_EQ(field->value(), 5);
     EXPECT_EQ(field->children().back()->text(), u"5");
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(NumFieldTest, LeftDecrementsAndStillMovesTheFocusToTheLeftNeighbour) {
+    CountedRef<ButtonText> neighbour = add<ButtonText>("West", {-40, 0, 30, 16});
+    neighbour->makeFocusable();
+    field->setBounds({0, 0, 100, 16});
+    EXPECT_TRUE(parent->onKey(guiKeyCode(GuiKey::Left), true));
+    EXPECT_EQ(field->value(), 9);
+    EXPECT_TRUE(neighbour->isFocused());
+}
+
+TEST_F(NumFieldTest, DraggedLabelIsHighlightedInTheFieldsSelectColour) {
+    auto* label = dynamic_cast<NumFieldLabel*>(field->children().back().get());
+    ASSERT_NE(label, nullptr);
+    field->setColor(kColorSelect, 0xFF123456);
+    DragRecord drag;
+    drag.press = {50, 5};
+    EXPECT_TRUE(label->startDrag(drag));
+    EXPECT_TRUE(label->isHighlighted());
+    EXPECT_EQ(label->color(kColorNorm), 0xFF123456u);
+    drag.current = {150, 5};
+    EXPECT_TRUE(label->onDrag(drag));
+    EXPECT_EQ(field->value(), 10);
+    label->drop(drag);
+    EXPECT_FALSE(label->isHighlighted());
+    EXPECT_EQ(label->color(kColorNorm), field->color(kColorNorm));
 }
 
 TEST_F(NumFieldTest, DraggingTheValueSpansTheRangeIn100Pixels) {

@@ -1,6 +1,7 @@
 // The on-screen keyboard: its file, layers, modes, layout and typing into the form's edit.
 #include <memory>
 
+#include "engine/core/LanguageTable.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/gui/Edit.h"
@@ -156,6 +157,15 @@ TEST_F(VirtualKeyboardTest, LayoutCentresRowsAndPlacesTheKeyboard) {
     EXPECT_EQ(k->bounds(), (Rect{(320 - 58 - 20) / 2, 0, 79, 29}));
 }
 
+TEST_F(VirtualKeyboardTest, SwitchedLayerSitsInsideTheOutlineLikeThePlacedOne) {
+    CountedRef<VirtualKeyboard> k = load(u"{A}\n[a]\n*Switch\n{B}\n[b]\n*Switch\n");
+    k->place(kKeyboardBottom);
+    int firstRow = key(*k, 0, 0).bounds().y;
+    EXPECT_EQ(firstRow, k->bounds().y + 2);
+    press(key(*k, 0, 1));
+    EXPECT_EQ(key(*k, 0, 0).bounds().y, firstRow);
+}
+
 TEST_F(VirtualKeyboardTest, KeysDrawRaisedOrActive) {
     CountedRef<VirtualKeyboard> k = load(u"{L}\n[a]\n#M,Mode\n");
     k->place(kKeyboardTop);
@@ -207,6 +217,27 @@ TEST_F(VirtualKeyboardTest, TypesANameIntoTheFocusedEditAndCloses) {
     press(*close);
     EXPECT_EQ(form->children().size(), 1u);
     EXPECT_FALSE(form->findChild("VirtualKeyboard"));
+}
+
+TEST_F(VirtualKeyboardTest, CaptionsGoThroughTheLanguagesCharacterMap) {
+    // A language whose character map turns 'a' into U+00E1.
+    std::u16string language = u"\uFEFF*Test\n*a\n*\u00E1\n[K]\nText\n";
+    ReadBuffer buffer;
+    for (char16_t c : language) {
+        buffer.bytes.push_back(static_cast<char>(c & 0xFF));
+        buffer.bytes.push_back(static_cast<char>(c >> 8));
+    }
+    readLanguageText(buffer, "Test.lng.txt");
+    CountedRef<Form> form(new Form);
+    CountedRef<Edit> edit(new Edit);
+    form->addChildAtBottom(edit);
+    CountedRef<VirtualKeyboard> k = load(u"{L}\n[a]\n[b]\n");
+    form->addChildOnTop(k);
+    EXPECT_EQ(key(*k, 0, 0).text(), u"\u00E1");
+    press(key(*k, 0, 0));
+    press(key(*k, 0, 1));
+    EXPECT_EQ(edit->text(), u"\u00E1b");
+    resetLanguageTable();
 }
 
 TEST_F(VirtualKeyboardTest, KeyboardFileMustExist) {

@@ -1,25 +1,46 @@
-// datacheck: checks a device root and lists every problem; exits 1 when there is any.
+// datacheck: checks a device root as the game would load it and lists every missing or malformed item.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "tools/datacheck/DataCheck.h"
+#include "tools/datacheck/DeviceCheck.h"
+
+namespace {
+
+void printHelp(std::FILE* out) {
+    std::fprintf(out, "Usage: datacheck DEVICE_ROOT\n"
+                      "\n"
+                      "Loads the device root (a folder such as build/device) the way the game does:\n"
+                      "the settings file Orvane.CFG with its resource folders, packages and typed\n"
+                      "settings, the fonts, the language file, the standard pictures, every form\n"
+                      "under Forms with every picture it names, the keyboard VKbd\\Std.txt, anim.ini\n"
+                      "with its frames and ov.ini. Every problem is listed as FILE:LINE: TEXT.\n"
+                      "\n"
+                      "Exit status: 0 when nothing is wrong, 1 when anything is, 2 for a usage error.\n");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(argc == 2 ? stdout : stderr,
-                     "Usage: datacheck DEVICE_ROOT\n"
-                     "Loads the game's data below DEVICE_ROOT the way the game does (settings, language,\n"
-                     "fonts, forms and their pictures, standard pictures, keyboard, anim.ini) and lists\n"
-                     "every missing or malformed item as file:line: problem. Exit status 1 on any.\n");
-        return argc == 2 ? 0 : 2;
-    }
-    std::vector<DataProblem> problems = checkDeviceRoot(argv[1]);
-    for (const DataProblem& problem : problems)
-        std::printf("%s\n", describeProblem(problem).c_str());
-    if (problems.empty()) {
-        std::printf("datacheck: %s is complete\n", argv[1]);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        printHelp(stdout);
         return 0;
     }
-    std::printf("datacheck: %zu problem(s) in %s\n", problems.size(), argv[1]);
-    return 1;
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "datacheck: give one device root\nTry 'datacheck --help'.\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    DataReport report;
+    DeviceCheckSummary s = checkDeviceRoot(root, report);
+    report.print(stdout);
+    std::fflush(stdout);
+    if (!report.empty()) {
+        std::fprintf(stderr, "datacheck: %zu problem(s) in %s\n", report.findings().size(), root.c_str());
+        return 1;
+    }
+    std::printf("datacheck: %s is complete: %d form(s), %d picture(s), %d text(s), %d animation(s), "
+                "%d keyboard layer(s)\n",
+                root.c_str(), s.forms, s.pictures, s.texts, s.animations, s.keyboardLayers);
+    return 0;
 }

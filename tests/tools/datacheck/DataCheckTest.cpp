@@ -1,88 +1,302 @@
-// The data check: the default device root is complete; a damaged copy gets every problem reported
-// in one run, with file and line.
+// The data check on copies of the default data set, each damaged in one way: every problem is found,
+// named by file and line, and the command's exit status tells clean from broken.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
-#include "tools/datacheck/DataCheck.h"
-
-namespace {
+#include "tools/datacheck/DeviceCheck.h"
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> described(const std::vector<DataProblem>& problems) {
-    std::vector<std::string> lines;
-    for (const DataProblem& p : problems)
-        lines.push_back(describeProblem(p));
-    return lines;
+namespace {
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// UTF-16 LE with the byte-order signature, from UTF-16 text.
+void writeWideFile(const fs::path& path, const std::u16string& text, bool signature = true) {
+    std::string bytes = signature ? std::string("\xFF\xFE", 2) : std::string();
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    writeFile(path, bytes);
 }
 
 class DataCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override { fs::copy(DEVICE_ROOT, root(), fs::copy_options::recursive); }
-    fs::path root() const { return m_folder.path() / "device"; }
-    void write(const std::string& relative, const std::string& text) {
-        fs::create_directories((root() / relative).parent_path());
-        std::ofstream(root() / relative, std::ios::binary) << text;
+    void SetUp() override { fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive); }
+
+    DeviceCheckSummary check() {
+        report = DataReport();
+        return checkDeviceRoot(root.string(), report);
     }
-    void replaceInSettings(const std::string& from, const std::string& to) {
-        std::ifstream in(root() / "Orvane.CFG", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        text.replace(text.find(from), from.size(), to);
-        write("Orvane.CFG", text);
+    // The findings as "file:line: text" lines, for messages that show the whole report.
+    std::string listing() const {
+        std::string all;
+        for (const Finding& f : report.findings())
+            all += f.file + ":" + std::to_string(f.line) + ": " + f.text + "\n";
+        return all;
+    }
+    bool found(const std::string& file, int line, const std::string& part) const {
+        for (const Finding& f : report.findings())
+            if (f.file == file && f.line == line && f.text.find(part) != std::string::npos)
+                return true;
+        return false;
     }
 
-    testing_support::TempFolder m_folder;
+    testing_support::TempFolder folder;
+    fs::path root = folder.path() / "device";
+    DataReport report;
 };
 
-TEST_F(DataCheckTest, DefaultDeviceRootIsComplete) {
-    EXPECT_EQ(described(checkDeviceRoot(root().string())), std::vector<std::string>{});
+struct Expected {
+    const char* file;
+    int line;
+    const char* part;
+};
+
+#define EXPECT_FINDINGS(...)                                                                                 \
+    do {                                                                                                     \
+        const Expected expected_[] = {__VA_ARGS__};                                                          \
+        for (const Expected& e : expected_)                                                                  \
+            EXPECT_TRUE(found(e.file, e.line, e.part)) << e.file << ":" << e.line << " " << e.part << "\n"   \
+                                                       << listing();                                         \
+        EXPECT_EQ(report.findings().size(), std::size(expected_)) << listing();                              \
+    } while (0)
+
+TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
+    DeviceCheckSummary s = check();
+    EXPECT_TRUE(report.empty()) << listing();
+    EXPECT_EQ(s.pictures, 19);
+    EXPECT_EQ(s.keyboardLayers, 3);
+    EXPECT_GT(s.texts, 0);
 }
 
-TEST_F(DataCheckTest, EveryProblemIsReportedAtOnce) {
-    replaceInSettings("FlipScreen=OFF", "FlipScreen=Maybe");
-    write("Orvane.CFG", [&] {
-        std::ifstream in(root() / "Orvane.CFG", std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), {}) + "gui_key_up=Nowhere\n";
-    }());
-    fs::remove(root() / "Fonts" / "small.fnm");
-    fs::remove(root() / "Img" / "STDGUI" / "radio_on.s16");
-    write("VKbd/Std.txt", "{ABC}\n[a]\n");
-    write("anim.ini", "Spin {\n  Name1st = \"Anim\\\\spin1\"\n  Count = 2\n}\n");
-    write("Forms/Broken/form.txt", "Back=back\nItem:Button=B\nBounds:1,2\nEND\nButtonImg=P\nNorm:p\nEND\n");
-    write("Forms/Fine/form.txt", "Item:Label=Title\nBounds:0,0,9,9\nEND\n");
-
-    const std::vector<std::string> expected = {
-        "Orvane.CFG:5: FlipScreen is \"Maybe\", not ON or OFF",
-        "Orvane.CFG:9: gui_key_up names no key: \"Nowhere\"",
-        "Fonts\\small.fnm: Resource not found: Fonts\\small.fnm",
-        "Img\\STDGUI\\radio_on.s16: Resource not found: Img\\STDGUI\\radio_on.s16",
-        "VKbd\\Std.txt: Expected Unicode text file for VKbd definition",
-        "anim.ini: Spin: frame Anim\\spin1.s16 is missing",
-        "anim.ini: Spin: frame Anim\\spin2.s16 is missing",
-        "Forms\\Broken\\form.txt:1: Resource not found: Forms\\Broken\\back.s16",
-        "Forms\\Broken\\form.txt:2: Unknown Widget type: Button",
-        "Forms\\Broken\\form.txt:3: Bounds needs left,top,right,bottom: \"1,2\"",
-        "Forms\\Broken\\form.txt:6: Resource not found: Forms\\Broken\\p.s16",
-    };
-    EXPECT_EQ(described(checkDeviceRoot(root().string())), expected);
+TEST_F(DataCheckTest, EveryKindOfProblemIsReportedInOneRun) {
+    fs::remove(root / "Fonts/small.fnm");
+    fs::remove(root / "Img/STDGUI/check_on.s16");
+    writeFile(root / "VKbd/Std.txt", "{ABC}\n[a]\n");
+    writeFile(root / "anim.ini", "Spin {\n  Name1st = \"Anim\\\\spin1\"\n}\n");
+    writeFile(root / "Forms/Broken/form.txt", "Item:Button=B\n");
+    writeFile(root / "Forms/Fine/form.txt", "Item:Label=Title\nBounds:0,0,9,9\nEND\n");
+    DeviceCheckSummary s = check();
+    EXPECT_FINDINGS({"Fonts\\small.fnm", 0, "not found"}, {"Img\\STDGUI\\check_on", 0, "not found"},
+                    {"VKbd\\Std.txt", 0, "no UTF-16 byte-order signature"},
+                    {"anim.ini", 1, "picture \"Anim\\spin1\" not found"},
+                    {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""});
+    EXPECT_EQ(s.forms, 2);
 }
 
 TEST_F(DataCheckTest, MissingSettingsFileStopsTheCheck) {
-    fs::remove(root() / "Orvane.CFG");
-    std::vector<DataProblem> problems = checkDeviceRoot(root().string());
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].file, "Orvane.CFG");
+    fs::remove(root / "Orvane.CFG");
+    check();
+    EXPECT_FINDINGS({"Orvane.CFG", 0, "not found"});
 }
 
-TEST_F(DataCheckTest, CommandExitsNonZeroOnProblems) {
-    std::string command = std::string(DATACHECK_TOOL) + " " + root().string() + " > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    fs::remove(root() / "VKbd" / "Std.txt");
-    EXPECT_NE(std::system(command.c_str()), 0);
+TEST_F(DataCheckTest, SettingsLinesAreTyped) {
+    writeFile(root / "Orvane.CFG", "dir=.\r\n"
+                                   "CurLanguage=English\r\n"
+                                   "FlipScreen=on\r\n"
+                                   "Animation=OFF\r\n"
+                                   "ScrWidth =320\r\n"
+                                   "ScrHeight=tall\r\n"
+                                   "gui_key_upp=Up\r\n"
+                                   "gui_key_esc=Nope\r\n"
+                                   "cmd_key_0=Left\r\n"
+                                   "ButtonKey.Start.Go=Enter\r\n"
+                                   "package=Missing.pkg\r\n"
+                                   "[English]\r\n"
+                                   "dir=English\r\n"
+                                   "dir=Nowhere\r\n");
+    check();
+    EXPECT_FINDINGS({"Orvane.CFG", 3, "FlipScreen is \"on\""}, {"Orvane.CFG", 5, "\"ScrWidth \" has a blank"},
+                    {"Orvane.CFG", 6, "ScrHeight is \"tall\""},
+                    {"Orvane.CFG", 7, "\"gui_key_upp\" is no GUI key"},
+                    {"Orvane.CFG", 8, "names \"Nope\", which is no key name"},
+                    {"Orvane.CFG", 9, "\"cmd_key_0\" is no direction command"},
+                    {"Orvane.CFG", 11, "package \"Missing.pkg\" does not exist"},
+                    {"Orvane.CFG", 14, "resource folder \"Nowhere\" does not exist"},
+                    {"Orvane.CFG", 0, "the game's reading stops: Open error in \\Missing.pkg"});
+}
+
+TEST_F(DataCheckTest, SettingsWithoutTheirLanguageOrWithABrokenSection) {
+    writeFile(root / "Orvane.CFG", "dir=.\nCurLanguage=Klingon\n[English\ndir=English\n");
+    check();
+    EXPECT_FINDINGS({"Orvane.CFG", 3, "section line without \"]\""},
+                    {"Orvane.CFG", 0, "Invalid CFG line: [English"});
+}
+
+TEST_F(DataCheckTest, MissingAndDamagedPicturesAreNamed) {
+    fs::remove(root / "Img/STDGUI/EndGr.s16");
+    writeFile(root / "Img/STDGUI/radio_on.s16", "not a sprite");
+    check();
+    EXPECT_FINDINGS({"Img\\STDGUI\\EndGr", 0, "not found"},
+                    {"Img\\STDGUI\\radio_on", 0, "does not load: Invalid RLE sprite format"});
+}
+
+TEST_F(DataCheckTest, MissingAndDamagedFonts) {
+    fs::remove(root / "Fonts/small.fnm");
+    writeFile(root / "Fonts/arial.fnm", std::string(40, 'x'));
+    check();
+    EXPECT_TRUE(found("Fonts\\small.fnm", 0, "not found")) << listing();
+    EXPECT_TRUE(found("Fonts\\arial.fnm", 0, "Invalid FNM font")) << listing();
+}
+
+TEST_F(DataCheckTest, LanguageFileEntries) {
+    writeWideFile(root / "English/English.lng.txt", u"*English\n*\n*\n"
+                                                    u"stray\n"
+                                                    u"[OK]\nOK\n"
+                                                    u"[Empty]\n"
+                                                    u"[OK]\nOkay\n"
+                                                    u"[Far]\n\u4E00\u4E8C\n");
+    DeviceCheckSummary s = check();
+    EXPECT_FINDINGS({"English.lng.txt", 4, "text before the first entry"},
+                    {"English.lng.txt", 7, "entry \"Empty\" has no text"},
+                    {"English.lng.txt", 8, "key \"OK\" again (first at line 5)"},
+                    {"English.lng.txt", 11, "the Default font cannot draw U+4E00"},
+                    {"English.lng.txt", 11, "the Small font cannot draw U+4E00"});
+    EXPECT_EQ(s.texts, 3);
+}
+
+TEST_F(DataCheckTest, LanguageFileWithoutSignatureOrWithAnEmptyKey) {
+    writeWideFile(root / "English/English.lng.txt", u"*English\n*\n*\n[OK]\nOK\n", false);
+    check();
+    EXPECT_FINDINGS({"English.lng.txt", 0, "no UTF-16 byte-order signature"});
+
+    writeWideFile(root / "English/English.lng.txt", u"*English\n*ab\n*a\n[]\nx\n");
+    check();
+    EXPECT_FINDINGS({"English.lng.txt", 3, "runs differ in length"}, {"English.lng.txt", 4, "empty key"},
+                    {"English.lng.txt", 0, "Empty identifier in English.lng.txt"});
+}
+
+TEST_F(DataCheckTest, FormFileLinesAndPictures) {
+    writeFile(root / "Forms/Start/form.txt", "Back=back\n"
+                                             "Item:Label=Title\n"
+                                             "Bounds:1,2,3\n"
+                                             "END\n"
+                                             "Item:Button=Go\n"
+                                             "Bounds:10,10,5,20\n"
+                                             "Org:1,1\n"
+                                             "END\n"
+                                             "ButtonImg=Ok\n"
+                                             "Norm:ok\n"
+                                             "Boundz:1,1,2,2\n"
+                                             "END\n"
+                                             "TabOrder=Nope\n"
+                                             "TabOrder=Title,Missing/Diagonal\n"
+                                             "Color:Norm#FF\n"
+                                             "Color=Blue#FF\n"
+                                             "Color=Norm#XYZ\n"
+                                             "DefaultButton=Ok\n"
+                                             "Layer=Img\\STDGUI\\radio_on\n"
+                                             "END\n");
+    DeviceCheckSummary s = check();
+    const char* f = "Forms\\Start\\form.txt";
+    EXPECT_FINDINGS({f, 1, "picture \"Forms\\Start\\back\" not found"}, {f, 3, "bounds \"1,2,3\" are not"},
+                    {f, 5, "unknown widget type \"Button\""}, {f, 6, "end before they start"},
+                    {f, 7, "unknown key \"Org\" in a block"},
+                    {f, 10, "picture \"Forms\\Start\\ok\" not found"}, {f, 11, "unknown key \"Boundz\""},
+                    {f, 14, "direction \"Diagonal\""}, {f, 14, "\"Missing\" is no element"},
+                    {f, 15, "line without \"=\""}, {f, 16, "colour \"Blue#FF\""}, {f, 17, "no hexadecimal"});
+    EXPECT_EQ(s.forms, 1);
+}
+
+TEST_F(DataCheckTest, CleanFormLoadsThroughTheGame) {
+    writeFile(root / "Forms/Options/form.txt", "Item:CheckBox=Sound\r\n"
+                                               "Bounds:10,10,109,25\r\n"
+                                               "END\r\n"
+                                               "ButtonImg=Less\r\n"
+                                               "Bounds:120,10,133,23\r\n"
+                                               "Org:120,10\r\n"
+                                               "Norm:less\r\n"
+                                               "END\r\n"
+                                               "TabOrder=Sound,Less/Vert\r\n"
+                                               "DefaultButton=Less\r\n");
+    fs::copy_file(root / "Img/STDGUI/LeftNorm.s16", root / "Forms/Options/less.s16");
+    DeviceCheckSummary s = check();
+    EXPECT_TRUE(report.empty()) << listing();
+    EXPECT_EQ(s.forms, 1);
+}
+
+TEST_F(DataCheckTest, KeyboardLines) {
+    writeWideFile(root / "VKbd/Std.txt", u"[x]\n"
+                                         u"{Main}\n"
+                                         u"[a],Shift[A]\n"
+                                         u"[b],Shift[BB]\n"
+                                         u"[c]x\n"
+                                         u"#Shift\n"
+                                         u"*Enter\n"
+                                         u"[\u4E00]\n"
+                                         u"?\n"
+                                         u"*Switch\n"
+                                         u"{Broken\n");
+    DeviceCheckSummary s = check();
+    const char* f = "VKbd\\Std.txt";
+    EXPECT_FINDINGS({f, 1, "key before the first layer"}, {f, 4, "alternatives stop at column 5"},
+                    {f, 5, "text after the alternatives at column 4"}, {f, 6, "mode key without \",\""},
+                    {f, 7, "\"*Enter\" is no special key"}, {f, 8, "Default font cannot draw U+4E00"},
+                    {f, 8, "Small font cannot draw U+4E00"}, {f, 9, "line is no key"},
+                    {f, 11, "does not end in \"}\""}, {f, 0, "Expected partition definition {}"});
+    EXPECT_EQ(s.keyboardLayers, 2);
+}
+
+TEST_F(DataCheckTest, KeyboardThatDoesNotFitTheScreen) {
+    std::u16string wide = u"{Wide}\n";
+    for (int i = 0; i < 40; ++i)
+        wide += u"[W]\n";
+    writeWideFile(root / "VKbd/Std.txt", wide);
+    check();
+    EXPECT_FINDINGS({"VKbd\\Std.txt", 0, "layer \"Wide\" is"});
+}
+
+TEST_F(DataCheckTest, AnimationDefinitionsAndFrames) {
+    writeFile(root / "anim.ini", "; animations\n"
+                                 "Flag { Name1st = \"Img\\\\STDGUI\\\\radio_on\" }\n"
+                                 "Spin {\n"
+                                 "  Name1st = \"Anim\\\\spin08\" Count = 3\n"
+                                 "  Delay = 0\n"
+                                 "}\n"
+                                 "Bare { Count = 3 }\n"
+                                 "Loose = 1\n");
+    fs::create_directories(root / "Anim");
+    fs::copy_file(root / "Img/STDGUI/radio_on.s16", root / "Anim/spin08.s16");
+    fs::copy_file(root / "Img/STDGUI/radio_on.s16", root / "Anim/spin10.s16");
+    DeviceCheckSummary s = check();
+    EXPECT_FINDINGS({"anim.ini", 7, "\"Bare\" has no Name1st string"},
+                    {"anim.ini", 0, "\"Loose\" is a value"},
+                    {"anim.ini", 3, "\"Spin\": Delay is not a number from 1"},
+                    {"anim.ini", 3, "picture \"Anim\\spin09\" not found"});
+    EXPECT_EQ(s.animations, 2);
+}
+
+TEST_F(DataCheckTest, ConfigurationSyntaxErrorsNameTheirLine) {
+    writeFile(root / "anim.ini", "A { Name1st = \"x\" }\n\nB { X = 1 # y }\n");
+    writeFile(root / "ov.ini", "Army {\n  Units # 5\n}\n");
+    check();
+    EXPECT_FINDINGS({"anim.ini", 3, "Sintax error in line: B { X = 1 <ERR># y }"},
+                    {"ov.ini", 2, "Sintax error in line:"});
+}
+
+TEST_F(DataCheckTest, CommandExitStatus) {
+    const std::string tool = DATACHECK_TOOL;
+    auto run = [&](const std::string& args) {
+        int status = std::system((tool + " " + args + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("'" + root.string() + "'"), 0);
+    EXPECT_EQ(run(""), 2);
+    EXPECT_EQ(run("--help"), 0);
+    fs::remove(root / "VKbd/Std.txt");
+    EXPECT_EQ(run("'" + root.string() + "'"), 1);
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+// CheckContext: what the checks of one device root share: the report, the pictures checked so far,
+// the resource places the settings name, the loaded fonts and the counts for the summary.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/ReadBuffer.h"
+#include "engine/graphics/FnmFont.h"
+#include "tools/datacheck/DataReport.h"
+#include "tools/datacheck/PictureCheck.h"
+
+struct CheckContext {
+    explicit CheckContext(DataReport& r) : report(r), pictures(r) {}
+
+    // The resource `name` read whole through the resource chains; a missing one is reported as
+    // named by `file`, a failing read with the loader's text.
+    std::optional<ReadBuffer> readResource(const NarrowString& name, const NarrowString& file);
+    // Reports the characters of `text` that a loaded font has no glyph for (the game draws them as
+    // blank space). Control characters are not drawn and not checked.
+    void checkGlyphs(const WideString& text, const NarrowString& file, int line);
+
+    DataReport& report;
+    PictureCheck pictures;
+
+    // Resource folders (device paths ending in a backslash) and package files (device paths) of
+    // the settings, common and per language, in file order.
+    std::vector<WideString> folders;
+    std::vector<WideString> packages;
+
+    // The fonts that loaded, by registry name.
+    std::vector<std::pair<NarrowString, CountedRef<FnmFont>>> fonts;
+
+    int formCount = 0;
+    int textCount = 0;
+    int animationCount = 0;
+    int keyboardLayerCount = 0;
+};
+
+// "U+00E9 'é'"-style naming of one character for the report.
+NarrowString describeCharacter(char16_t c);

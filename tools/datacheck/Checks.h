@@ -1,0 +1,26 @@
+// The checks of one device root, each reporting everything it finds in its own kind of file. They
+// run in the game's start-up order (settings, fonts and language, then what screens load).
+#pragma once
+
+#include "tools/datacheck/CheckContext.h"
+
+// "\Orvane.CFG": its lines, resource folders and packages, the typed settings; then the game's
+// own reading of it. False when there is no settings file (the game stops there too).
+bool checkSettings(CheckContext& context);
+// "Fonts\arial.fnm" as "Default" and "Fonts\small.fnm" as "Small", read as the game reads them.
+void checkFonts(CheckContext& context);
+// The current language's "<CurLanguage>.lng.txt": signature, header, entries, drawable characters.
+void checkLanguage(CheckContext& context);
+// The pictures the standard widgets and the keyboard load from "Img\STDGUI\".
+void checkStandardPictures(CheckContext& context);
+// Every "Forms\<Name>\form.txt" of the resource folders and packages, and every picture it names.
+void checkForms(CheckContext& context);
+// "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
+void checkKeyboard(CheckContext& context);
+// "anim.ini": syntax, every definition and every frame picture.
+void checkAnimations(CheckContext& context);
+// "ov.ini", when the data set has one: its syntax.
+void checkMainConfiguration(CheckContext& context);
+
+// Strict "%d,%d,..." of exactly `count` numbers (blanks allowed around them); nothing otherwise.
+std::optional<std::vector<int>> parseNumberList(const NarrowString& text, int count);

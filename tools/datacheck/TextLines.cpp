@@ -1,0 +1,59 @@
+// Numbered lines of 8-bit and UTF-16 data files.
+#include "tools/datacheck/TextLines.h"
+
+std::vector<NumberedLine> numberedLines(const ReadBuffer& buffer) {
+    std::vector<NumberedLine> lines;
+    NarrowString current;
+    int number = 1;
+    auto finish = [&] {
+        if (!current.empty())
+            lines.push_back({number, current});
+        current.clear();
+        ++number;
+    };
+    const std::size_t size = buffer.bytes.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        char c = buffer.bytes[i];
+        if (c == '\r') {
+            if (i + 1 < size && buffer.bytes[i + 1] == '\n')
+                ++i;
+            finish();
+        } else if (c == '\n') {
+            finish();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        lines.push_back({number, current});
+    return lines;
+}
+
+std::vector<NumberedWideLine> numberedWideLines(const ReadBuffer& buffer, std::size_t start) {
+    std::vector<NumberedWideLine> lines;
+    WideString current;
+    int number = 1;
+    const std::size_t size = buffer.bytes.size();
+    for (std::size_t i = start; i + 1 < size; i += 2) {
+        auto unit = static_cast<char16_t>(static_cast<unsigned char>(buffer.bytes[i]) |
+                                          static_cast<unsigned char>(buffer.bytes[i + 1]) << 8);
+        if (unit == u'\r')
+            continue;
+        if (unit == u'\n') {
+            if (!current.empty())
+                lines.push_back({number, current});
+            current.clear();
+            ++number;
+            continue;
+        }
+        current += unit;
+    }
+    if (!current.empty())
+        lines.push_back({number, current});
+    return lines;
+}
+
+bool hasUnicodeSignature(const ReadBuffer& buffer) {
+    return buffer.bytes.size() >= 2 && static_cast<unsigned char>(buffer.bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(buffer.bytes[1]) == 0xFE;
+}
