@@ -48,6 +48,21 @@ bool validRow(const Window& w, WPARAM row) {
     return row < w.items.size();
 }
 
+// The rows that fit inside the box's one-pixel frame.
+int shownRows(const Window& w) {
+    return std::max(1, (w.rect.bottom - w.rect.top - 2) / kListRowHeight);
+}
+
+// Scrolls so that the current row is among the shown ones, and no shown row lies past the end.
+void scrollToCurrent(Window& w) {
+    int shown = shownRows(w);
+    if (w.currentRow >= 0 && w.currentRow < w.topRow)
+        w.topRow = w.currentRow;
+    else if (w.currentRow >= w.topRow + shown)
+        w.topRow = w.currentRow - shown + 1;
+    w.topRow = std::clamp(w.topRow, 0, std::max(0, static_cast<int>(w.items.size()) - shown));
+}
+
 LRESULT listMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case LB_ADDSTRING:
@@ -63,6 +78,7 @@ LRESULT listMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
             w.currentRow = -1;
         else if (w.currentRow > static_cast<int>(wParam))
             w.currentRow--;
+        scrollToCurrent(w);
         backend().dialogsChanged();
         return static_cast<LRESULT>(w.items.size());
     case LB_RESETCONTENT:
@@ -71,14 +87,16 @@ LRESULT listMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
         w.topRow = 0;
         backend().dialogsChanged();
         return 0;
-    case LB_SETCURSEL:
+    case LB_SETCURSEL: {
+        bool valid = validRow(w, wParam);
+        w.currentRow = valid ? static_cast<int>(wParam) : -1;
+        scrollToCurrent(w);
+        // Shown once the selection has changed.
         backend().dialogsChanged();
-        if (!validRow(w, wParam)) {
-            w.currentRow = -1;
+        if (!valid)
             return static_cast<std::intptr_t>(wParam) == -1 ? 0 : LB_ERR;
-        }
-        w.currentRow = static_cast<int>(wParam);
         return w.currentRow;
+    }
     case LB_GETCURSEL:
         return w.currentRow < 0 ? LB_ERR : w.currentRow;
     case LB_GETCOUNT:
@@ -141,6 +159,7 @@ void listStep(Window& w, int step) {
     if (row == w.currentRow)
         return;
     w.currentRow = row;
+    scrollToCurrent(w);
     backend().dialogsChanged();
     if (w.style & LBS_NOTIFY)
         notifyParent(w, LBN_SELCHANGE);

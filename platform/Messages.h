@@ -58,6 +58,7 @@ constexpr WPARAM MK_MBUTTON = 0x0010;
 constexpr UINT VK_LBUTTON = 0x01;
 constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_TAB = 0x09;
+constexpr UINT VK_CLEAR = 0x0C;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_SHIFT = 0x10;
 constexpr UINT VK_CONTROL = 0x11;

@@ -75,19 +75,20 @@ bool languageHasText(int i) {
     return it->second->open(it->first + ".lng.txt") != nullptr;
 }
 
+CountedRef<ResourceSource> makeResourceSource(const NarrowString& path, SourceKind kind) {
+    if (kind == SourceKind::Folder)
+        return makeRef<DirectorySource>(appFolder() + toWide(path) + u"\\").get();
+    CountedRef<Package> package = makeRef<Package>();
+    package->open(currentFileOpener()->open(appFolder() + toWide(path), 'r', "Package"));
+    return makeRef<PackageSource>(package).get();
+}
+
 void addResourceSource(const NarrowString& chainName, const NarrowString& path, SourceKind kind) {
     CountedRef<SourceChain> chain = chainNamed(chainName);
     if (!chain)
         return;
     chain->remove(path);
-    CountedRef<ResourceSource> source;
-    if (kind == SourceKind::Folder) {
-        source = makeRef<DirectorySource>(appFolder() + toWide(path) + u"\\");
-    } else {
-        CountedRef<Package> package = makeRef<Package>();
-        package->open(currentFileOpener()->open(appFolder() + toWide(path), 'r', "Package"));
-        source = makeRef<PackageSource>(package);
-    }
+    CountedRef<ResourceSource> source = makeResourceSource(path, kind);
     source->setName(path);
     chain->add(source);
 }

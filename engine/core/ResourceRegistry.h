@@ -36,6 +36,9 @@ NarrowString languageName(int i);
 bool languageHasText(int i);
 
 enum class SourceKind { Folder, Package };
+// An unnamed source on a folder or a package (a path relative to the program's folder); packages
+// open through the installed file opener.
+CountedRef<ResourceSource> makeResourceSource(const NarrowString& path, SourceKind kind);
 // Adds a folder or package (a path relative to the program's folder) to the common chain ("") or
 // a language's chain, replacing a source of the same name; an unknown chain name does nothing.
 void addResourceSource(const NarrowString& chain, const NarrowString& path, SourceKind kind);

@@ -17,14 +17,6 @@ std::vector<NarrowString> readLines(const WideString& path) {
     return lines;
 }
 
-CountedRef<ResourceSource> packageSource(const NarrowString& file) {
-    CountedRef<Package> package = makeRef<Package>();
-    package->open(currentFileOpener()->open(appFolder() + toWide(file), 'r', "Package"));
-    CountedRef<ResourceSource> source = makeRef<PackageSource>(package);
-    source->setName(file);
-    return source;
-}
-
 // One line of the settings file; `chain` is the chain that "dir" and "package" lines feed.
 void interpretLine(const NarrowString& line, CountedRef<SourceChain>& chain) {
     ResourceRegistry& r = resourceRegistry();
@@ -41,12 +33,15 @@ void interpretLine(const NarrowString& line, CountedRef<SourceChain>& chain) {
         return;
     NarrowString key = line.substr(0, equals);
     NarrowString value = line.substr(equals + 1);
-    if (key == "dir")
-        chain->add(makeRef<DirectorySource>(appFolder() + toWide(value) + u"\\").get());
-    else if (key == "package")
-        chain->add(packageSource(value));
-    else
+    if (key == "dir") {
+        chain->add(makeResourceSource(value, SourceKind::Folder));
+    } else if (key == "package") {
+        CountedRef<ResourceSource> source = makeResourceSource(value, SourceKind::Package);
+        source->setName(value);
+        chain->add(source);
+    } else {
         r.settings[key] = value;
+    }
 }
 
 // The line index a setting is written to: the last line of that key, which is the one loading

@@ -1,15 +1,26 @@
 // ISurfaceSoft: format changes, the descriptor and the depth-checked copy.
 #include "engine/graphics/ISurfaceSoft.h"
 
-#include <algorithm>
-
 #include "engine/core/FatalError.h"
 
+std::size_t ISurfaceSoft::byteCountOf(Size size, int bitsPerPixel) {
+    if (size.w <= 0 || size.h <= 0 || bitsPerPixel <= 0)
+        return 0;
+    return static_cast<std::size_t>(size.h) * static_cast<std::size_t>(bytesPerPixelOf(bitsPerPixel)) *
+           static_cast<std::size_t>(size.w);
+}
+
+CountedRef<ISurfaceSoft> ISurfaceSoft::create(Size size, int bitsPerPixel) {
+    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
+    surface->setFormat(size, bitsPerPixel);
+    return surface;
+}
+
 void ISurfaceSoft::setFormat(Size size, int bitsPerPixel) {
-    int newCount = size.h * bytesPerPixelOf(bitsPerPixel) * size.w;
+    std::size_t newCount = byteCountOf(size, bitsPerPixel);
     if (!m_pixels || newCount != byteCount()) {
         // Zeroed, so a surface never shows what the memory held before.
-        m_pixels = std::make_unique<BYTE[]>(static_cast<std::size_t>(std::max(newCount, 0)));
+        m_pixels = std::make_unique<BYTE[]>(newCount);
     }
     m_width = size.w;
     m_height = size.h;

@@ -3,9 +3,8 @@
 
 #include "engine/graphics/RotatedSprite.h"
 
-OffscreenRenderer::OffscreenRenderer(Size deviceSize, int bitsPerPixel) : m_screen(new ISurfaceSoft) {
-    m_screen->setFormat(deviceSize, bitsPerPixel);
-}
+OffscreenRenderer::OffscreenRenderer(Size deviceSize, int bitsPerPixel)
+    : m_screen(ISurfaceSoft::create(deviceSize, bitsPerPixel)) {}
 
 Size OffscreenRenderer::getScreenSize() const {
     Size device = m_screen->getSize();
@@ -13,9 +12,7 @@ Size OffscreenRenderer::getScreenSize() const {
 }
 
 CountedRef<ISurface> OffscreenRenderer::createSurface(Size size, int bitsPerPixel) {
-    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
-    surface->setFormat(size, bitsPerPixel ? bitsPerPixel : getBitsPerPixel());
-    return surface;
+    return ISurfaceSoft::create(size, bitsPerPixel ? bitsPerPixel : getBitsPerPixel());
 }
 
 CountedRef<Painter> OffscreenRenderer::createPainter(const CountedRef<ISurface>& surface) {

@@ -65,9 +65,7 @@ void RendererGDI::present() {
 }
 
 CountedRef<ISurface> RendererGDI::createSurface(Size size, int bitsPerPixel) {
-    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
-    surface->setFormat(size, bitsPerPixel ? bitsPerPixel : getBitsPerPixel());
-    return surface;
+    return ISurfaceSoft::create(size, bitsPerPixel ? bitsPerPixel : getBitsPerPixel());
 }
 
 CountedRef<Painter> RendererGDI::createPainter(const CountedRef<ISurface>& surface) {

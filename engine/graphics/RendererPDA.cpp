@@ -39,12 +39,6 @@ void copyStraight(const SurfaceDescriptor& back, const SurfaceDescriptor& displa
     }
 }
 
-CountedRef<ISurfaceSoft> newSoftSurface(Size size, int bitsPerPixel) {
-    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
-    surface->setFormat(size, bitsPerPixel);
-    return surface;
-}
-
 } // namespace
 
 RendererPDA::RendererPDA() {
@@ -65,7 +59,7 @@ void RendererPDA::init() {
     debugLog("GXOpenDisplay in RendererPDA::init\n");
     GXOpenInput();
     m_display = new GxDisplay;
-    m_backBuffer = newSoftSurface(m_display->getSize(), m_display->getBitsPerPixel());
+    m_backBuffer = ISurfaceSoft::create(m_display->getSize(), m_display->getBitsPerPixel());
 }
 
 void RendererPDA::done() {
@@ -124,7 +118,7 @@ void RendererPDA::present() {
 }
 
 CountedRef<ISurface> RendererPDA::createSurface(Size size, int bitsPerPixel) {
-    return newSoftSurface(size, bitsPerPixel ? bitsPerPixel : getBitsPerPixel());
+    return ISurfaceSoft::create(size, bitsPerPixel ? bitsPerPixel : getBitsPerPixel());
 }
 
 CountedRef<Painter> RendererPDA::createPainter(const CountedRef<ISurface>& surface) {

@@ -103,11 +103,6 @@ private:
             switch (w & 15) {
             case rle::kEnd:
                 return count == 1 ? op : nullptr;
-            case rle::kLiteral565:
-                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
-                    literalOpaque(rowBits, x, op, first, last);
-                op += count;
-                break;
             case rle::kLiteral4444:
                 if (visibleRange<kDir, kClipped>(x, count, width, first, last)) {
                     for (int k = first; k <= last; ++k)
@@ -121,11 +116,6 @@ private:
                         Px::screen(op[k], tables).apply(rowBits + (x + kDir * k) * Px::kBytes);
                 }
                 op += count;
-                break;
-            case rle::kRun565:
-                if (visibleRange<kDir, kClipped>(x, count, width, first, last))
-                    runOpaque(rowBits + leftmost(x, first, last) * Px::kBytes, last - first + 1, *op);
-                ++op;
                 break;
             case rle::kRun4444:
                 if (visibleRange<kDir, kClipped>(x, count, width, first, last))

@@ -71,15 +71,8 @@ struct Pixel16 {
                 &t.alpha5[(a + (c & 15)) * 32]};
     }
 
-    struct Screen {
-        const WORD* r;
-        const WORD* g;
-        const WORD* b;
-        void apply(BYTE* p) const {
-            WORD d = load16(p);
-            store16(p, static_cast<WORD>(r[d >> 11] << 11 | g[(d >> 5) & 0x3F] << 5 | b[d & 0x1F]));
-        }
-    };
+    // Screen blending looks up one table row per channel, as translucency does.
+    using Screen = Translucent;
     static Screen screen(WORD c, const BlendTables& t) {
         return {&t.screen5[red5(c) * 32], &t.screen6[green6(c) * 64], &t.screen5[blue5(c) * 32]};
     }

@@ -35,9 +35,27 @@ WPARAM modifierKeys(bool buttonDown) {
 
 int sdlMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);
 
+struct KeyPair {
+    int sdl;
+    unsigned int vk;
+};
+
+// The keypad while NumLock is off.
+constexpr KeyPair kKeypadNavigation[] = {
+    {SDLK_KP_0, VK_INSERT}, {SDLK_KP_1, VK_END},   {SDLK_KP_2, VK_DOWN},        {SDLK_KP_3, VK_NEXT},
+    {SDLK_KP_4, VK_LEFT},   {SDLK_KP_5, VK_CLEAR}, {SDLK_KP_6, VK_RIGHT},       {SDLK_KP_7, VK_HOME},
+    {SDLK_KP_8, VK_UP},     {SDLK_KP_9, VK_PRIOR}, {SDLK_KP_PERIOD, VK_DELETE},
+};
+
 } // namespace
 
-unsigned int virtualKeyOfSdlKey(int key) {
+unsigned int virtualKeyOfSdlKey(int key, bool numLock) {
+    if (!numLock) {
+        for (const KeyPair& p : kKeypadNavigation) {
+            if (p.sdl == key)
+                return p.vk;
+        }
+    }
     if (key >= SDLK_a && key <= SDLK_z)
         return static_cast<unsigned int>('A' + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)
@@ -46,11 +64,7 @@ unsigned int virtualKeyOfSdlKey(int key) {
         return VK_F1 + static_cast<unsigned int>(key - SDLK_F1);
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
         return VK_NUMPAD0 + 1 + static_cast<unsigned int>(key - SDLK_KP_1);
-    struct Pair {
-        int sdl;
-        unsigned int vk;
-    };
-    static const Pair pairs[] = {
+    static const KeyPair pairs[] = {
         {SDLK_RETURN, VK_RETURN},
         {SDLK_KP_ENTER, VK_RETURN},
         {SDLK_ESCAPE, VK_ESCAPE},
@@ -99,7 +113,7 @@ unsigned int virtualKeyOfSdlKey(int key) {
         {SDLK_RIGHTBRACKET, VK_OEM_6},
         {SDLK_QUOTE, VK_OEM_7},
     };
-    for (const Pair& p : pairs) {
+    for (const KeyPair& p : pairs) {
         if (p.sdl == key)
             return p.vk;
     }
@@ -280,7 +294,7 @@ void handleEvent(SdlBackend::Impl& m, const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        unsigned int vk = virtualKeyOfSdlKey(e.key.keysym.sym);
+        unsigned int vk = virtualKeyOfSdlKey(e.key.keysym.sym, (e.key.keysym.mod & KMOD_NUM) != 0);
         if (!vk)
             break;
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 && vk != VK_MENU;

@@ -41,7 +41,8 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// The virtual key of an SDL key code, or 0.
-unsigned int virtualKeyOfSdlKey(int sdlKey);
+// The virtual key of an SDL key code, or 0. Without NumLock the keypad gives the keys printed
+// beside its digits (Home, Up, PgUp, ...), as a desktop keyboard does; the game steers with those.
+unsigned int virtualKeyOfSdlKey(int sdlKey, bool numLock = true);
 
 } // namespace platform

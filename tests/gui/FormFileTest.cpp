@@ -183,6 +183,14 @@ TEST_F(FormLinesTest, MisplacedAndMalformedLinesAreIgnored) {
     EXPECT_EQ(form->color(kColorNorm), 0xFFABCDEFu);
 }
 
+TEST_F(FormLinesTest, HugeNumbersAreHeldToScreenCoordinates) {
+    CountedRef<RecordingForm> form =
+        loadText("Item:Label=Wide\nBounds:-2147483648,0,2147483647,99999999999\nEND\n"
+                 "Item:Label=Short\nBounds:5,6\nEND\n");
+    EXPECT_EQ(form->findChild("Wide")->bounds(), (Rect{-32767, 0, 65535, 32768}));
+    EXPECT_EQ(form->findChild("Short")->bounds(), (Rect{5, 6, -4, -5})) << "missing numbers read as 0";
+}
+
 TEST_F(FormLinesTest, LastTabOrderIsAppliedAfterAllElementsEvenInsideAnOpenBlock) {
     CountedRef<RecordingForm> form = loadText("TabOrder=A\n"
                                               "TabOrder=B,C/Vert\n"

@@ -93,6 +93,15 @@ TEST_F(GuiManagerTest, StylusCoordinatesAreSigned16BitsAndModifiersAreMapped) {
     EXPECT_EQ(lastEvent.y, 8);
 }
 
+TEST_F(GuiManagerTest, WithoutAPointerSinkStylusMessagesAreNotHandled) {
+    { TestSink gone; } // the last sink made is the global one; destroying it leaves none
+    ASSERT_EQ(pointerSink(), nullptr);
+    EXPECT_FALSE(app.handleMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6)));
+    EXPECT_FALSE(app.translateStylusMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 6)));
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(app.handleMessage(window, WM_KEYDOWN, VK_RETURN, 0)) << "keys do not need the sink";
+}
+
 TEST_F(GuiManagerTest, ActivationFollowsTheLowWordOfTheWordParameter) {
     struct Case {
         WORD state;

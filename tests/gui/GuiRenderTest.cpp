@@ -84,7 +84,6 @@ protected:
         platform::headless::runUntilIdle();
         app.idle();
         frames.push_back(platform::headless::display().pixels);
-        platform::headless::saveDisplayPng("/tmp/gui_pressed.png");
         platform::headless::stylusUp(50, 319 - 50);
         platform::headless::runUntilIdle();
         app.idle();

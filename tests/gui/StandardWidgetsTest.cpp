@@ -115,23 +115,23 @@ TEST_F(StandardWidgetsTest, FocusedButtonIsPressedBySelectOnlyInKeyboardMode) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+// A form that closes the clicked button in its handler, as message boxes close themselves.
+class Closer : public Container {
+public:
+    bool handleMessage(GuiMessage& m) override {
+        m.sender->removeFromParent();
+        return true;
+    }
+};
+
 TEST_F(StandardWidgetsTest, ButtonRemovedByItsOwnClickStaysAliveForTheCall) {
-    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 20, 10});
+    CountedRef<Closer> closer(new Closer);
+    CountedRef<ButtonText> b(new ButtonText);
+    b->setBounds({0, 0, 20, 10});
+    closer->addChildAtBottom(b);
     Widget* raw = b.get();
     b.reset();
-    // The listener logs; the form below removes the button in its handler instead.
-    class Closer : public Container {
-    public:
-        bool handleMessage(GuiMessage& m) override {
-            m.sender->removeFromParent();
-            return true;
-        }
-    };
-    CountedRef<Closer> closer(new Closer);
-    CountedRef<Widget> moved(raw);
-    parent->removeChild(raw);
-    closer->addChildAtBottom(moved);
-    moved.reset();
+    // Only the form's list holds the button now; the click drops that reference (under ASan).
     raw->onStylus(stylus(kStylusUp, 5, 5));
     EXPECT_TRUE(closer->children().empty());
 }

@@ -1,7 +1,10 @@
 // Message boxes and modal dialogs: the name-entry dialog and the launcher's sorted list box.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "TestWindow.h"
+#include "platform/Backend.h"
 #include "platform/Dialog.h"
 #include "platform/DialogLayout.h"
 #include "platform/Headless.h"
@@ -352,6 +355,75 @@ TEST(ListBox, SortedInsertionIgnoresCaseAndKeepsEqualRowsInOrder) {
     EXPECT_EQ(GetWindowTextA(plain, small, 5), 4);
     EXPECT_STREQ(small, "a lo");
     platform::headless::reset();
+}
+
+} // namespace
+
+namespace {
+
+// More rows than the box shows: the current row is scrolled into view, and a tap picks the row
+// drawn under the stylus.
+TEST(ListBox, CurrentRowScrollsIntoViewAndTapsPickTheShownRow) {
+    platform::headless::reset();
+    HWND parent =
+        CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    // Three rows fit: a one-pixel frame around 3 x 13 pixels.
+    HWND list = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 41, parent,
+                                reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    for (const char16_t* text : {u"r0", u"r1", u"r2", u"r3", u"r4", u"r5", u"r6", u"r7"})
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    auto tapRow = [&](int shownRow) {
+        int y = 1 + shownRow * 13 + 6;
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, static_cast<WORD>(y)));
+        return SendMessageW(list, LB_GETCURSEL, 0, 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int shownRow;
+        LRESULT picked;
+    } cases[] = {
+        {"nothing scrolled yet", [] {}, 2, 2},
+        {"selection set below the view", [&] { SendMessageW(list, LB_SETCURSEL, 6, 0); }, 0, 4},
+        {"down arrow past the last shown row",
+         [&] {
+             SendMessageW(list, LB_SETCURSEL, 5, 0);
+             SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+             SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+         },
+         2, 7},
+        {"up arrow above the first shown row",
+         [&] {
+             SendMessageW(list, LB_SETCURSEL, 5, 0);
+             SendMessageW(list, WM_KEYDOWN, VK_UP, 0);
+             SendMessageW(list, WM_KEYDOWN, VK_UP, 0);
+         },
+         1, 4},
+        {"selection set above the view", [&] { SendMessageW(list, LB_SETCURSEL, 1, 0); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(tapRow(c.shownRow), c.picked) << c.what;
+    }
+    // A window shows the new selection: it is in place when the backend is told to draw.
+    struct Recorder : platform::Backend {
+        bool waitForInput(int) override { return false; }
+        void dialogsChanged() override { shown = SendMessageW(list, LB_GETCURSEL, 0, 0); }
+        HWND list = nullptr;
+        LRESULT shown = LB_ERR;
+    } recorder;
+    recorder.list = list;
+    platform::setBackend(&recorder);
+    SendMessageW(list, LB_SETCURSEL, 3, 0);
+    EXPECT_EQ(recorder.shown, 3);
+    platform::setBackend(nullptr);
+    // Rows deleted under the view leave no empty view behind.
+    SendMessageW(list, LB_SETCURSEL, 7, 0);
+    for (int i = 0; i < 6; ++i)
+        SendMessageW(list, LB_DELETESTRING, 0, 0);
+    EXPECT_EQ(tapRow(0), 0);
+    EXPECT_EQ(tapRow(1), 1);
 }
 
 } // namespace

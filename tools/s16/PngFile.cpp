@@ -20,6 +20,11 @@ bool readPng(const std::string& path, RgbaImage& image, std::string& error) {
         error = "picture larger than 65535 pixels";
         return false;
     }
+    if (std::size_t(png.width) * png.height > kMaxPicturePixels) {
+        png_image_free(&png);
+        error = "picture of more than " + std::to_string(kMaxPicturePixels) + " pixels";
+        return false;
+    }
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels.assign(PNG_IMAGE_SIZE(png), 0);

@@ -1,6 +1,7 @@
 // Reading and writing 8-bit RGBA PNG pictures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@ struct RgbaImage {
     }
 };
 
-// Any PNG the library reads, converted to RGBA; false with a message on failure.
+// The largest picture the converter takes, in pixels (4096 x 4096): far above any screen picture, and
+// small enough that no buffer size computed from it can wrap.
+constexpr std::size_t kMaxPicturePixels = std::size_t(1) << 24;
+
+// Any PNG the library reads, converted to RGBA; false with a message on failure (also for a picture of
+// more than kMaxPicturePixels pixels).
 bool readPng(const std::string& path, RgbaImage& image, std::string& error);
 // Written to a temporary file beside the target, then renamed over it.
 bool writePng(const std::string& path, const RgbaImage& image, std::string& error);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FatalError.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "engine/graphics/RleSprite.h"
 
@@ -11,8 +12,7 @@ namespace {
 // A landscape picture W x H is stored H wide and W high: logical (x, y) is stored column y, row W - 1 - x.
 CountedRef<ISurfaceSoft> toDeviceSurface(const RgbaImage& image, int kind) {
     int bits = kind == kSpriteAlpha ? 32 : 24;
-    CountedRef<ISurfaceSoft> surface(new ISurfaceSoft);
-    surface->setFormat({image.height, image.width}, bits);
+    CountedRef<ISurfaceSoft> surface = ISurfaceSoft::create({image.height, image.width}, bits);
     SurfaceDescriptor d = surface->describe();
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -62,6 +62,10 @@ RgbaImage decodeS16(const std::vector<std::uint8_t>& file, const std::string& na
     CountedRef<RleSprite> sprite(new RleSprite);
     sprite->loadBytes(file.data(), file.size(), name);
     Size size = sprite->getSize();
+    // The header's size is the file's word: a picture the converter would not take is refused before
+    // anything is allocated for it.
+    if (std::size_t(size.w) * std::size_t(size.h) > kMaxPicturePixels)
+        fatalError("Picture too large in %s: %d x %d pixels", name.c_str(), size.w, size.h);
     RgbaImage image;
     image.width = size.h;
     image.height = size.w;

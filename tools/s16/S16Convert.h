@@ -13,5 +13,5 @@ std::vector<std::uint8_t> encodeS16(const RgbaImage& image, int kind);
 
 // The picture an S16 file shows, decoded through the engine's blitters and turned back into landscape:
 // opaque pixels opaque, translucent ones with their alpha, skipped ones transparent, screen ones
-// opaque. A damaged file ends in the engine's fatal error naming it.
+// opaque. A damaged file, or one larger than kMaxPicturePixels, ends in the engine's fatal error naming it.
 RgbaImage decodeS16(const std::vector<std::uint8_t>& file, const std::string& name);

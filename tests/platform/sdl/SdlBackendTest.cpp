@@ -144,6 +144,37 @@ TEST_F(SdlBackendTest, KeysAndTextBecomeKeyAndCharacterMessages) {
     EXPECT_EQ(got(WM_KEYUP).size(), 1u);
 }
 
+TEST_F(SdlBackendTest, KeypadWithoutNumLockGivesTheKeysBesideItsDigits) {
+    struct Case {
+        SDL_Keycode key;
+        unsigned numLockOn;
+        unsigned numLockOff;
+    } cases[] = {{SDLK_KP_7, VK_NUMPAD0 + 7, VK_HOME},    {SDLK_KP_8, VK_NUMPAD0 + 8, VK_UP},
+                 {SDLK_KP_9, VK_NUMPAD0 + 9, VK_PRIOR},   {SDLK_KP_4, VK_NUMPAD0 + 4, VK_LEFT},
+                 {SDLK_KP_5, VK_NUMPAD0 + 5, VK_CLEAR},   {SDLK_KP_6, VK_NUMPAD0 + 6, VK_RIGHT},
+                 {SDLK_KP_1, VK_NUMPAD0 + 1, VK_END},     {SDLK_KP_2, VK_NUMPAD0 + 2, VK_DOWN},
+                 {SDLK_KP_3, VK_NUMPAD0 + 3, VK_NEXT},    {SDLK_KP_0, VK_NUMPAD0, VK_INSERT},
+                 {SDLK_KP_PERIOD, VK_DECIMAL, VK_DELETE}, {SDLK_KP_PLUS, VK_ADD, VK_ADD},
+                 {SDLK_KP_ENTER, VK_RETURN, VK_RETURN},   {SDLK_UP, VK_UP, VK_UP}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::virtualKeyOfSdlKey(c.key, true), c.numLockOn) << c.key;
+        EXPECT_EQ(platform::virtualKeyOfSdlKey(c.key, false), c.numLockOff) << c.key;
+    }
+    // The host's NumLock state comes with each key event.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_KP_8;
+    e.key.keysym.mod = KMOD_NONE;
+    SDL_PushEvent(&e);
+    e.key.keysym.mod = KMOD_NUM;
+    SDL_PushEvent(&e);
+    drain();
+    auto downs = got(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].wParam, VK_UP);
+    EXPECT_EQ(downs[1].wParam, VK_NUMPAD0 + 8);
+}
+
 TEST_F(SdlBackendTest, FocusBecomesActivation) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include <zlib.h>
+
 #include "engine/graphics/RleSprite.h"
 #include "tests/support/FatalCatcher.h"
 #include "tools/s16/S16Convert.h"
@@ -103,6 +105,50 @@ TEST(S16Tool, StoresThePictureInDeviceOrientation) {
 TEST(S16Tool, DamagedFileIsFatal) {
     std::vector<std::uint8_t> file = {'S', '1', '6', 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0};
     EXPECT_FATAL(decodeS16(file, "broken.s16"), "Invalid RLE sprite format in broken.s16");
+}
+
+// A PNG that holds only its signature, a header chunk for `w` x `h` and an empty data chunk: enough for
+// the reader to learn the size.
+std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&file](const char* type, const std::vector<std::uint8_t>& data) {
+        auto put32 = [&file](std::uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                file.push_back(static_cast<std::uint8_t>(v >> shift));
+        };
+        put32(static_cast<std::uint32_t>(data.size()));
+        std::vector<std::uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        file.insert(file.end(), body.begin(), body.end());
+        put32(static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+    };
+    std::vector<std::uint8_t> header;
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(static_cast<std::uint8_t>(v >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+    chunk("IHDR", header);
+    chunk("IDAT", {});
+    chunk("IEND", {});
+    return file;
+}
+
+// Sizes come from the files: a picture whose buffers would not fit is refused before they are made.
+TEST(S16Tool, PicturesTooLargeAreRefused) {
+    std::vector<std::uint8_t> s16 = {'S', '1', '6', 0, 0x40, 0x9C, 0x30, 0x75, 0, 0,    0,
+                                     0,   0,   0,   0, 0,    0,    0,    0,    0, 0x10, 0};
+    EXPECT_FATAL(decodeS16(s16, "big.s16"), "Picture too large in big.s16: 40000 x 30000 pixels");
+
+    namespace fs = std::filesystem;
+    fs::path path = fs::temp_directory_path() / ("s16big-" + std::to_string(std::random_device{}()) + ".png");
+    std::vector<std::uint8_t> png = pngHeaderOnly(5000, 4000);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    RgbaImage image;
+    std::string error;
+    EXPECT_FALSE(readPng(path.string(), image, error));
+    EXPECT_EQ(error, "picture of more than 16777216 pixels");
+    fs::remove(path);
 }
 
 TEST(S16Tool, CommandLineConvertsFilesBothWays) {
