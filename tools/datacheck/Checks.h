@@ -22,5 +22,12 @@ void checkAnimations(CheckContext& context);
 // "ov.ini", when the data set has one: its syntax.
 void checkMainConfiguration(CheckContext& context);
 
+// The line checks alone, on a file already in memory (the check's own reading of outside input).
+// The form's: the number of problems found; the keyboard's (after its signature): the number of
+// layers; the language file's (after its signature): the number of entries.
+int checkFormLines(CheckContext& context, const NarrowString& formName, const ReadBuffer& buffer);
+int checkKeyboardLines(CheckContext& context, const ReadBuffer& buffer);
+int checkLanguageLines(CheckContext& context, const NarrowString& file, const ReadBuffer& buffer);
+
 // Strict "%d,%d,..." of exactly `count` numbers (blanks allowed around them); nothing otherwise.
 std::optional<std::vector<int>> parseNumberList(const NarrowString& text, int count);

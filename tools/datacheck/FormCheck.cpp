@@ -211,25 +211,30 @@ private:
 };
 
 void checkForm(CheckContext& context, const NarrowString& name) {
-    FormLines lines(context, name);
-    std::optional<ReadBuffer> buffer = context.readResource(lines.file(), lines.file());
+    const NarrowString file = "Forms\\" + name + "\\form.txt";
+    std::optional<ReadBuffer> buffer = context.readResource(file, file);
     if (!buffer)
         return;
-    for (const NumberedLine& line : numberedLines(*buffer))
-        lines.check(line);
-    lines.finish();
     ++context.formCount;
     // The game's loader once the lines are clean; its fatal texts then name what the lines missed.
-    if (lines.problemCount() > 0)
+    if (checkFormLines(context, name, *buffer) > 0)
         return;
     if (auto fatal = captureFatal([&] {
             CountedRef<Form> form = makeRef<Form>();
             form->load(name);
         }))
-        context.report.add(lines.file(), 0, "the game's loading stops: " + *fatal);
+        context.report.add(file, 0, "the game's loading stops: " + *fatal);
 }
 
 } // namespace
+
+int checkFormLines(CheckContext& context, const NarrowString& formName, const ReadBuffer& buffer) {
+    FormLines lines(context, formName);
+    for (const NumberedLine& line : numberedLines(buffer))
+        lines.check(line);
+    lines.finish();
+    return lines.problemCount();
+}
 
 void checkForms(CheckContext& context) {
     std::map<NarrowString, NarrowString> names;

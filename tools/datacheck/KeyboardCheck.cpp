@@ -134,6 +134,13 @@ void checkLayout(CheckContext& context) {
 
 } // namespace
 
+int checkKeyboardLines(CheckContext& context, const ReadBuffer& buffer) {
+    KeyboardLines lines(context);
+    for (const NumberedWideLine& line : numberedWideLines(buffer, 2))
+        lines.check(line);
+    return lines.layerCount();
+}
+
 void checkKeyboard(CheckContext& context) {
     std::optional<ReadBuffer> buffer = context.readResource(kFile, kFile);
     if (!buffer)
@@ -143,11 +150,8 @@ void checkKeyboard(CheckContext& context) {
             kFile, 0, "no UTF-16 byte-order signature: the game stops with \"Expected Unicode text file\"");
         return;
     }
-    KeyboardLines lines(context);
-    for (const NumberedWideLine& line : numberedWideLines(*buffer, 2))
-        lines.check(line);
-    if (lines.layerCount() == 0)
+    context.keyboardLayerCount = checkKeyboardLines(context, *buffer);
+    if (context.keyboardLayerCount == 0)
         context.report.add(kFile, 0, "no layer: the keyboard would show nothing but its close button");
-    context.keyboardLayerCount = lines.layerCount();
     checkLayout(context);
 }

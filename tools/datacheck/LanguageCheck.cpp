@@ -98,6 +98,14 @@ private:
 
 } // namespace
 
+int checkLanguageLines(CheckContext& context, const NarrowString& file, const ReadBuffer& buffer) {
+    LanguageLines lines(context, file);
+    for (const NumberedWideLine& line : numberedWideLines(buffer, 2))
+        lines.check(line);
+    lines.finish();
+    return lines.entryCount();
+}
+
 void checkLanguage(CheckContext& context) {
     const NarrowString file = getSetting("CurLanguage", "English") + ".lng.txt";
     std::optional<ReadBuffer> buffer = context.readResource(file, file);
@@ -112,9 +120,5 @@ void checkLanguage(CheckContext& context) {
     ReadBuffer copy = *buffer;
     if (auto fatal = captureFatal([&] { readLanguageText(copy, file); }))
         context.report.add(file, 0, "the game's reading stops: " + *fatal);
-    LanguageLines lines(context, file);
-    for (const NumberedWideLine& line : numberedWideLines(*buffer, 2))
-        lines.check(line);
-    lines.finish();
-    context.textCount = lines.entryCount();
+    context.textCount = checkLanguageLines(context, file, *buffer);
 }
