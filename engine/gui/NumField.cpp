@@ -225,8 +225,9 @@ bool NumField::handleMessage(GuiMessage& message) {
     if (name == "StartDrag") {
         if (m_minimum == m_maximum)
             return false;
-        m_dragOrigin = message.intArg + static_cast<int>(static_cast<long long>(m_minimum - m_value) * 100 /
-                                                         (m_maximum - m_minimum));
+        // Wide, so that a range over the whole of int neither overflows nor loses its sign.
+        long long range = static_cast<long long>(m_maximum) - m_minimum;
+        m_dragOrigin = message.intArg + (static_cast<long long>(m_minimum) - m_value) * 100 / range;
         return true;
     }
     if (name == "OnDrag") {

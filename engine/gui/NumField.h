@@ -57,7 +57,7 @@ private:
     int m_value = 0;
     int m_minimum = 0;
     int m_maximum = 0;
-    int m_dragOrigin = 0;
+    long long m_dragOrigin = 0;
     CountedRef<ImageButton> m_decrement;
     CountedRef<ImageButton> m_toMaximum;
     CountedRef<ImageButton> m_increment;

@@ -1,5 +1,7 @@
 // Standard widgets: button input and clicks, the text view's wrap, edits, labels, images, radio
 // buttons and the numeric field.
+#include <limits>
+
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/gui/Animation.h"
@@ -502,6 +504,20 @@ TEST_F(NumFieldTest, DraggingTheValueSpansTheRangeIn100Pixels) {
     EXPECT_EQ(log.size(), 3u) << "sent on every move, also without a change";
     setRange(3, 3);
     EXPECT_FALSE(sendGuiMessage(field->children().back().get(), field.get(), start)) << "nothing to drag";
+}
+
+TEST_F(NumFieldTest, DraggingOverTheWholeIntRangeIsExact) {
+    setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    field->setValue(0);
+    Widget* label = field->children().back().get();
+    GuiMessage start("StartDrag");
+    start.intArg = 50;
+    ASSERT_TRUE(sendGuiMessage(label, field.get(), start));
+    GuiMessage drag("OnDrag");
+    drag.intArg = 50;
+    sendGuiMessage(label, field.get(), drag);
+    // Origin 50 - 50; min + (2^32 - 1) x 50 / 100 = -1: a pen that has not moved keeps the value.
+    EXPECT_EQ(field->value(), -1);
 }
 
 } // namespace
