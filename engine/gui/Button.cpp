@@ -93,9 +93,5 @@ void Button::click() {
 }
 
 bool Button::handleMessage(GuiMessage& message) {
-    if (message.name != "SetJustify")
-        return false;
-    m_justify = justifyCodeOf(message.textArg);
-    requestRedraw();
-    return true;
+    return takeJustify(message, m_justify);
 }

@@ -35,8 +35,11 @@ void drawGuiText(const WideString& text, const Rect& rect, std::string_view code
         drawTextJustified(text, rect, code, font.get());
 }
 
-NarrowString justifyCodeOf(const NarrowString& argument) {
-    NarrowString code = argument.substr(0, 2);
+bool takeJustify(const GuiMessage& message, NarrowString& code) {
+    if (message.name != "SetJustify")
+        return false;
+    code = message.textArg.substr(0, 2);
     code.resize(2, '\0');
-    return code;
+    requestRedraw();
+    return true;
 }

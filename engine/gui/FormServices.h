@@ -7,6 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Strings.h"
 #include "engine/graphics/Font.h"
+#include "engine/gui/GuiMessage.h"
 
 class Widget;
 
@@ -21,5 +22,6 @@ CountedRef<Font> fontOf(const Widget& widget);
 void drawGuiText(const WideString& text, const Rect& rect, std::string_view code,
                  const CountedRef<Font>& font);
 
-// The first two characters of a "SetJustify" argument; a missing one becomes 0 (the default side).
-NarrowString justifyCodeOf(const NarrowString& argument);
+// "SetJustify" sets `code` to the first two characters of its argument (a missing one becomes 0, the
+// default side) and requests a redraw; false for every other message.
+bool takeJustify(const GuiMessage& message, NarrowString& code);

@@ -15,9 +15,5 @@ void Label::draw() {
 }
 
 bool Label::handleMessage(GuiMessage& message) {
-    if (message.name != "SetJustify")
-        return false;
-    m_justify = justifyCodeOf(message.textArg);
-    requestRedraw();
-    return true;
+    return takeJustify(message, m_justify);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/FontDrawing.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/FormServices.h"
 
@@ -84,32 +85,20 @@ void TextView::draw() {
     CountedRef<Font> textFont = fontOf(*this);
     if (!painter || !textFont || m_lines.empty())
         return;
-    const Rect& b = bounds();
-    int y = b.y;
-    if (m_justify[1] == 'B')
-        y = b.y + b.h - m_textSize.h - 1;
-    else if (m_justify[1] == 'C')
-        y = b.y + b.h / 2 - m_textSize.h / 2;
+    // The block of lines is placed down as one text, each line across on its own.
+    int y = justifiedPosition(m_textSize, bounds(), m_justify).y;
     painter->setColor(color(kColorNorm));
     painter->setFont(textFont);
     for (const WideString& line : m_lines) {
         Size size = textFont->measure(line);
-        int x = b.x;
-        if (m_justify[0] == 'C')
-            x = b.x + b.w / 2 - size.w / 2;
-        else if (m_justify[0] == 'R')
-            x = b.x + b.w - 1 - size.w;
-        painter->drawText({x, y}, line);
+        painter->drawText({justifiedPosition(size, bounds(), m_justify).x, y}, line);
         y += size.h;
     }
 }
 
 bool TextView::handleMessage(GuiMessage& message) {
-    if (message.name == "SetJustify") {
-        m_justify = justifyCodeOf(message.textArg);
-        requestRedraw();
+    if (takeJustify(message, m_justify))
         return true;
-    }
     if (message.name == "AutoFormat") {
         wrapText(bounds().w);
         requestRedraw();

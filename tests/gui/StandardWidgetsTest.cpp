@@ -246,6 +246,57 @@ TEST_F(StandardWidgetsTest, RadioButtonsReportAndTheFormDecides) {
     EXPECT_TRUE(pixelIs(1, 26, 0xFFFFFF00));
 }
 
+TEST_F(StandardWidgetsTest, RadioButtonTextTakesTheColourOfItsCheckAndState) {
+    CountedRef<RadioButton> r = add<RadioButton>("R", {10, 10, 60, 12});
+    r->setText(u"A");
+    r->setColor(kColorNorm, 0xFF0000FF);
+    r->setColor(kColorSelect, 0xFF00FF00);
+    r->setColor(kColorGray, 0xFF808080);
+    r->setColor(kColorPressed, 0xFFFF0000);
+    struct Case {
+        const char* what;
+        bool checked;
+        bool enabled;
+        bool pressed;
+        DWORD text;
+    };
+    const Case cases[] = {
+        {"unchecked", false, true, false, 0xFF0000FF},
+        {"checked", true, true, false, 0xFF00FF00},
+        {"checked but Gray", true, false, false, 0xFF808080},
+        {"checked and Pressed", true, true, true, 0xFFFF0000},
+    };
+    for (const Case& c : cases) {
+        r->enable(c.enabled);
+        r->setChecked(c.checked);
+        if (c.pressed)
+            tap(*r, kStylusDown, 15, 15);
+        render(r);
+        // The 10 x 10 picture, then the text at x + 10 + 5, centred down: the block at (25, 12).
+        EXPECT_TRUE(pixelIs(26, 14, c.text)) << c.what;
+        EXPECT_FALSE(pixelIs(24, 14, c.text)) << c.what;
+        EXPECT_FALSE(pixelIs(9, 9, c.text)) << c.what << ": no outline with the stylus";
+    }
+    pointer.reset();
+    r->makeFocusable();
+    parent->moveFocus(r.get());
+    render(r);
+    EXPECT_TRUE(pixelIs(9, 9, 0xFFFF0000)) << "focused in keyboard mode: outlined in the text colour";
+    EXPECT_TRUE(pixelIs(70, 22, 0xFFFF0000));
+}
+
+TEST_F(StandardWidgetsTest, FocusedNumFieldIsOutlinedOnlyInKeyboardMode) {
+    CountedRef<NumField> n = add<NumField>("N", {20, 20, 100, 16});
+    n->setColor(kColorSelect, 0xFF00FFFF);
+    ASSERT_TRUE(n->isFocused());
+    render(n);
+    EXPECT_FALSE(pixelIs(19, 19, 0xFF00FFFF));
+    pointer.reset();
+    render(n);
+    EXPECT_TRUE(pixelIs(19, 19, 0xFF00FFFF));
+    EXPECT_TRUE(pixelIs(120, 36, 0xFF00FFFF));
+}
+
 TEST_F(StandardWidgetsTest, AnimationPlaysItsClipAtItsCornerOneFramePerTick) {
     CountedRef<Animation> a = add<Animation>("A", {40, 40, 16, 16});
     GuiMessage set("SetAnimation");

@@ -184,6 +184,25 @@ TEST_F(VirtualKeyboardTest, KeysDrawRaisedOrActive) {
     EXPECT_TRUE(pixelIs(m.x + 3, m.y + 3, 0xFFFFFFFF));
 }
 
+TEST_F(VirtualKeyboardTest, PressedKeyShowsDarkTopAndLeftEdgesAndItsCaptionMoved) {
+    CountedRef<VirtualKeyboard> k = load(u"{L}\n[a]\n");
+    k->place(kKeyboardTop);
+    VKbdKey& a = key(*k, 0, 0);
+    Rect b = a.bounds();
+    Point at = b.center();
+    a.onStylus(stylus(kStylusDown, at.x, at.y));
+    ASSERT_EQ(a.state(), kStatePressed);
+    render(k);
+    EXPECT_TRUE(pixelIs(b.x + 5, b.y, 0xFF505050)) << "top edge";
+    EXPECT_TRUE(pixelIs(b.x, b.y + 5, 0xFF505050)) << "left edge";
+    EXPECT_TRUE(pixelIs(b.x + 5, b.bottom(), 0xFFC0C0C0)) << "no bottom edge";
+    EXPECT_TRUE(pixelIs(b.right(), b.y + 5, 0xFFC0C0C0)) << "no right edge";
+    // The 6 x 8 caption centred in the 10 x 12 key starts at (2, 2); pressed, one pixel further.
+    EXPECT_TRUE(pixelIs(b.x + 2, b.y + 2, 0xFFC0C0C0));
+    EXPECT_TRUE(pixelIs(b.x + 3, b.y + 3, 0xFF000000));
+    EXPECT_TRUE(pixelIs(b.x + 7, b.y + 9, 0xFF000000));
+}
+
 TEST_F(VirtualKeyboardTest, TypesANameIntoTheFocusedEditAndCloses) {
     CountedRef<Form> form(new Form);
     CountedRef<Edit> name(new Edit);
