@@ -7,6 +7,7 @@
 #include "platform/DialogLayout.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
+#include "platform/Instance.h"
 #include "platform/MessageBox.h"
 #include "platform/Utf8.h"
 #include "platform/Window.h"
@@ -398,6 +399,8 @@ int SdlBackend::messageBox(LPCWSTR text, LPCWSTR caption, UINT style) {
     int answer = 0;
     int pressed = 0;
     while (!answer) {
+        // A second start on this root still finds this program while the box waits.
+        serviceInstanceRequests();
         m.drawFrame();
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, 100))

@@ -3,14 +3,25 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
 
 #include "platform/Gapi.h"
 #include "platform/Headless.h"
+#include "platform/Instance.h"
 #include "platform/MessageBox.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -204,6 +215,49 @@ TEST_F(SdlBackendTest, MessageBoxInTheWindowAnswersByKeys) {
     e.key.keysym.sym = SDLK_RETURN;
     SDL_PushEvent(&e);
     EXPECT_EQ(MessageBoxW(window, u"Start again?", u"Question", MB_YESNO), IDNO);
+}
+
+// What a second start on the same root asks the first program, as one line; empty without answer.
+std::string askAsASecondStart(const std::filesystem::path& socketPath, const std::string& request) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::string path = socketPath.string();
+    if (path.size() >= sizeof(addr.sun_path))
+        return "";
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    std::string answer;
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+        ::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+        pollfd p{fd, POLLIN, 0};
+        char buffer[16];
+        while (answer.find('\n') == std::string::npos && ::poll(&p, 1, 2000) > 0) {
+            ssize_t n = ::read(fd, buffer, sizeof(buffer));
+            if (n <= 0)
+                break;
+            answer.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return answer.substr(0, answer.find('\n'));
+}
+
+TEST_F(SdlBackendTest, ASecondStartIsAnsweredWhileAMessageBoxWaits) {
+    testing_support::TempFolder root;
+    ASSERT_EQ(platform::claimInstance(root.path().string()), platform::InstanceRole::First);
+    std::string answer;
+    std::thread secondStart([&] {
+        answer = askAsASecondStart(root.path() / ".orvane.sock", "find SdlTest\n");
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        SDL_PushEvent(&e);
+    });
+    EXPECT_EQ(MessageBoxW(window, u"Open error", u"Error", MB_OK | MB_ICONERROR), IDOK);
+    secondStart.join();
+    platform::releaseInstance();
+    EXPECT_EQ(answer, "yes") << "a second start must not take the root while the first one shows a box";
 }
 
 TEST_F(SdlBackendTest, RaisingTheWindow) {
