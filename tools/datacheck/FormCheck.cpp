@@ -22,6 +22,17 @@ const std::set<NarrowString> kGameWidgetTypes = {};
 const std::set<NarrowString> kPictureStates = {"Norm", "Select", "Pressed", "Gray"};
 const std::set<NarrowString> kColorStates = {"Norm", "Select", "Gray", "Pressed"};
 
+// The form the check loads: the standard factory, and a plain widget in the place of a game type
+// (its own class is the game's, which the check does not link).
+class CheckedForm : public Form {
+public:
+    CountedRef<Widget> createWidget(const NarrowString& type) override {
+        if (kGameWidgetTypes.count(type))
+            return makeRef<Widget>();
+        return Form::createWidget(type);
+    }
+};
+
 NarrowString lowerCase(NarrowString text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -220,7 +231,7 @@ void checkForm(CheckContext& context, const NarrowString& name) {
     if (checkFormLines(context, name, *buffer) > 0)
         return;
     if (auto fatal = captureFatal([&] {
-            CountedRef<Form> form = makeRef<Form>();
+            CountedRef<Form> form = makeRef<CheckedForm>();
             form->load(name);
         }))
         context.report.add(file, 0, "the game's loading stops: " + *fatal);
