@@ -80,6 +80,9 @@ bool Button::onKey(KeyCode key, bool down) {
 void Button::tick() {
     if (m_pendingClick == 0 || --m_pendingClick != 0)
         return;
+    // Disabled while the click was pending (a form greying its buttons): it stays Gray, no click.
+    if (!isEnabled())
+        return;
     CountedRef<Widget> self(this);
     setState(kStateNorm);
     click();

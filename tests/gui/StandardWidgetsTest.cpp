@@ -117,6 +117,22 @@ TEST_F(StandardWidgetsTest, FocusedButtonIsPressedBySelectOnlyInKeyboardMode) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(StandardWidgetsTest, ButtonDisabledWhileItsClickIsPendingStaysGrayAndDoesNotClick) {
+    CountedRef<ButtonText> b = add<ButtonText>("B", {0, 0, 20, 10});
+    b->makeFocusable();
+    parent->moveFocus(b.get());
+    pointer.reset();
+    ASSERT_TRUE(b->onKey(guiKeyCode(GuiKey::Start), true));
+    b->enable(false);
+    b->tick();
+    EXPECT_EQ(b->state(), kStateGray);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(b->pendingClick(), 0);
+    b->enable(true);
+    b->tick();
+    EXPECT_TRUE(log.empty()) << "the dropped click does not come back";
+}
+
 // A form that closes the clicked button in its handler, as message boxes close themselves.
 class Closer : public Container {
 public:
