@@ -455,6 +455,20 @@ TEST_F(StandardWidgetsTest, TextViewPlacesTheBlockByItsJustifyCode) {
     }
 }
 
+TEST_F(StandardWidgetsTest, TextViewPlacesEachLineAcrossAndStacksThemDown) {
+    CountedRef<TextView> t = add<TextView>("T", {0, 0, 60, 40});
+    t->setText(u"abc\na");
+    t->setJustify("RB");
+    render(t);
+    DWORD norm = t->color(kColorNorm);
+    // Two lines, 16 high in all, from y 40 - 16 - 1; each line starts at x 59 - its width on its own.
+    EXPECT_TRUE(pixelIs(59 - 18, 23, norm)) << "first line";
+    EXPECT_FALSE(pixelIs(59 - 18 - 1, 23, norm));
+    EXPECT_TRUE(pixelIs(59 - 6, 31, norm)) << "second line, one line lower";
+    EXPECT_FALSE(pixelIs(59 - 6 - 1, 31, norm));
+    EXPECT_FALSE(pixelIs(59 - 6, 22, norm)) << "the block starts at y 23";
+}
+
 class NumFieldTest : public StandardWidgetsTest {
 protected:
     void SetUp() override {
