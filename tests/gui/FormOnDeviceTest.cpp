@@ -55,17 +55,6 @@ private:
     CallLog& m_log;
 };
 
-// Device stylus points become logical ones, as the game's sink turns them.
-class LandscapeSink : public PointerSink {
-public:
-    bool onStylus(const StylusEvent& e) override {
-        StylusEvent logical = e;
-        logical.x = 319 - e.y;
-        logical.y = e.x;
-        return PointerSink::onStylus(logical);
-    }
-};
-
 class FormOnDeviceTest : public GuiAppTest {
 protected:
     void SetUp() override {

@@ -29,6 +29,17 @@ class TestApp : public WinGuiManager {};
 // The engine's own sink: events reach the active screen as the messages carry them.
 class TestSink : public PointerSink {};
 
+// A stand-in for the game's sink: device stylus points become logical ones, as the game turns them.
+class LandscapeSink : public PointerSink {
+public:
+    bool onStylus(const StylusEvent& e) override {
+        StylusEvent logical = e;
+        logical.x = 319 - e.y;
+        logical.y = e.x;
+        return PointerSink::onStylus(logical);
+    }
+};
+
 inline LRESULT testAppWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (winGuiManager() && winGuiManager()->handleMessage(window, message, wParam, lParam))
         return 0;

@@ -98,17 +98,6 @@ protected:
     FunctionScreen screen{[this] { return buildForm(); }};
 };
 
-// A stand-in for the game's sink: device stylus points become logical ones, as the game turns them.
-class LandscapeSink : public PointerSink {
-public:
-    bool onStylus(const StylusEvent& e) override {
-        StylusEvent logical = e;
-        logical.x = 319 - e.y;
-        logical.y = e.x;
-        return PointerSink::onStylus(logical);
-    }
-};
-
 TEST_F(GuiRenderTest, BothRenderersPutTheSameScreenIntoTheDisplayMemory) {
     LandscapeSink landscape;
     auto pda = framesWith<RendererPDA>();
