@@ -6,26 +6,14 @@
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "engine/graphics/RotatedSprite.h"
+#include "tests/graphics/SurfaceTestSupport.h"
 #include "tests/support/FatalCatcher.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-// An S16 file of one opaque colour, w x h, as the encoder writes plain images.
 std::string s16File(int w, int h) {
-    std::vector<uint16_t> words = {uint16_t(w), uint16_t(h), 0, 0, uint16_t(w), uint16_t(h), 0};
-    for (int r = 0; r < h; ++r) {
-        words.push_back(uint16_t(((w - 1) << 4) | 4));
-        words.push_back(0xF800);
-        words.push_back(0x0000);
-    }
-    words.push_back(0x0010);
-    std::string bytes("S16\0", 4);
-    for (uint16_t word : words) {
-        bytes += char(word & 0xFF);
-        bytes += char(word >> 8);
-    }
-    return bytes;
+    return solidS16File(w, h, 0xF800);
 }
 
 // A rotated image that records the load mode it was given.

@@ -1,12 +1,33 @@
 // Small helpers for graphics tests: soft surfaces, pixel access, a renderer installed for one test.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/graphics/ISurfaceSoft.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "engine/graphics/RotatedSprite.h"
+
+// The bytes of a plain S16 file of w x h pixels, all of one 5-6-5 colour.
+inline std::string solidS16File(int w, int h, std::uint16_t pixel) {
+    std::vector<std::uint16_t> words = {std::uint16_t(w), std::uint16_t(h), 0, 0,
+                                        std::uint16_t(w), std::uint16_t(h), 0};
+    for (int r = 0; r < h; ++r) {
+        words.push_back(std::uint16_t(((w - 1) << 4) | 4)); // a run of w pixels
+        words.push_back(pixel);
+        words.push_back(0x0000); // end of row
+    }
+    words.push_back(0x0010);
+    std::string bytes("S16\0", 4);
+    for (std::uint16_t word : words) {
+        bytes += char(word & 0xFF);
+        bytes += char(word >> 8);
+    }
+    return bytes;
+}
 
 inline CountedRef<ISurfaceSoft> makeSoftSurface(int w, int h, int bitsPerPixel) {
     CountedRef<ISurfaceSoft> s(new ISurfaceSoft);

@@ -5,26 +5,14 @@
 #include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "engine/gui/Form.h"
+#include "tests/graphics/SurfaceTestSupport.h"
 #include "tests/gui/GuiAppSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-// A plain S16 picture of one colour, w x h.
 std::string s16Picture(int w, int h) {
-    std::vector<uint16_t> words = {uint16_t(w), uint16_t(h), 0, 0, uint16_t(w), uint16_t(h), 0};
-    for (int r = 0; r < h; ++r) {
-        words.push_back(uint16_t(((w - 1) << 4) | 4)); // a run of w pixels
-        words.push_back(0x07E0);
-        words.push_back(0x0000); // end of row
-    }
-    words.push_back(0x0010);
-    std::string bytes("S16\0", 4);
-    for (uint16_t word : words) {
-        bytes += char(word & 0xFF);
-        bytes += char(word >> 8);
-    }
-    return bytes;
+    return solidS16File(w, h, 0x07E0);
 }
 
 class ScreenImagesTest : public GuiAppTest {
