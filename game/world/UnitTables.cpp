@@ -79,21 +79,36 @@ void clearArmyDefs() {
     highMoraleMap().clear();
 }
 
+namespace {
+
+template <typename Record> const Record* recordAt(const std::deque<Record>& table, int index) {
+    if (index < 0 || size_t(index) >= table.size())
+        return nullptr;
+    return &table[size_t(index)];
+}
+
+// An entry not filled yet has an empty id: the empty id never names a record. A missing id is fatal
+// with the text "<failure> <id>" ("Invalid Unit ID: <Orcs>").
+template <typename Record>
+const Record& findRecord(const std::deque<Record>& table, const NarrowString& id, const char* failure) {
+    for (const Record& record : table)
+        if (!id.empty() && record.id == id)
+            return record;
+    fatalErrorText(NarrowString(failure) + " <" + id + ">");
+}
+
+} // namespace
+
 int unitSourceCount() {
     return static_cast<int>(sourceTable().size());
 }
 
 const UnitSource* unitSourceAt(int index) {
-    if (index < 0 || index >= unitSourceCount())
-        return nullptr;
-    return &sourceTable()[size_t(index)];
+    return recordAt(sourceTable(), index);
 }
 
 const UnitSource& findUnitSource(const NarrowString& id) {
-    for (const UnitSource& source : sourceTable())
-        if (source.id == id)
-            return source;
-    fatalError("Invalid Unit Source: <%s>", id.c_str());
+    return findRecord(sourceTable(), id, "Invalid Unit Source:");
 }
 
 int unitDefCount() {
@@ -101,15 +116,9 @@ int unitDefCount() {
 }
 
 const DefUnit* unitDefAt(int index) {
-    if (index < 0 || index >= unitDefCount())
-        return nullptr;
-    return &unitTable()[size_t(index)];
+    return recordAt(unitTable(), index);
 }
 
 const DefUnit& findDefUnit(const NarrowString& id) {
-    // An entry not filled yet has an empty id: the empty id never names a unit.
-    for (const DefUnit& unit : unitTable())
-        if (!id.empty() && unit.id == id)
-            return unit;
-    fatalError("Invalid Unit ID: <%s>", id.c_str());
+    return findRecord(unitTable(), id, "Invalid Unit ID:");
 }
