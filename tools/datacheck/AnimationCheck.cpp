@@ -88,6 +88,7 @@ void checkAnimations(CheckContext& context) {
     CountedRef<Dispatcher> root = makeRef<Dispatcher>();
     if (!parseChecked(context, file, *buffer, *root))
         return;
+    warnConfigText(context, file, *buffer);
     const std::vector<NumberedLine> lines = numberedLines(*buffer);
     for (NarrowString name = root->firstChildName(); !name.empty(); name = root->nextChildName(name)) {
         CountedRef<ConfigObject> child = root->findChild(name);
@@ -110,5 +111,6 @@ void checkMainConfiguration(CheckContext& context) {
     if (!buffer)
         return;
     CountedRef<Dispatcher> root = makeRef<Dispatcher>();
-    parseChecked(context, file, *buffer, *root);
+    if (parseChecked(context, file, *buffer, *root))
+        warnConfigText(context, file, *buffer);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/datacheck/CheckContext.h"
+#include "tools/datacheck/TextLines.h"
 
 // "\Orvane.CFG": its lines, resource folders and packages, the typed settings; then the game's
 // own reading of it. False when there is no settings file (the game stops there too).
@@ -21,6 +22,13 @@ void checkKeyboard(CheckContext& context);
 void checkAnimations(CheckContext& context);
 // "ov.ini", when the data set has one: its syntax.
 void checkMainConfiguration(CheckContext& context);
+
+// Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
+// an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).
+void warnConfigText(CheckContext& context, const NarrowString& file, const ReadBuffer& buffer);
+// "data/ov/Army.ini:12" for line `number` of a file joined from parts (each after a comment
+// "; part <file>"), or "" before the first part.
+NarrowString configPartOfLine(const std::vector<NumberedLine>& lines, int number);
 
 // The line checks alone, on a file already in memory (the check's own reading of outside input).
 // The form's: the number of problems found; the keyboard's (after its signature): the number of
