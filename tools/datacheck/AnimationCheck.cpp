@@ -35,19 +35,6 @@ bool parseChecked(CheckContext& context, const NarrowString& file, const ReadBuf
     return false;
 }
 
-// The line that opens the section `name` ("name {" or "name.key = ..."), 0 when none is found.
-int lineOfSection(const std::vector<NumberedLine>& lines, const NarrowString& name) {
-    for (const NumberedLine& line : lines) {
-        size_t start = line.text.find_first_not_of(" \t");
-        if (start == NarrowString::npos || line.text.compare(start, name.size(), name) != 0)
-            continue;
-        size_t after = line.text.find_first_not_of(" \t", start + name.size());
-        if (after != NarrowString::npos && (line.text[after] == '{' || line.text[after] == '.'))
-            return line.number;
-    }
-    return 0;
-}
-
 void checkDefinition(CheckContext& context, const std::vector<NumberedLine>& lines, const NarrowString& name,
                      Dispatcher& section) {
     const NarrowString file = "anim.ini";

@@ -61,9 +61,7 @@ public:
 
 private:
     void warn(const NarrowString& text) {
-        NarrowString where = configPartOfLine(m_lines, m_line.number);
-        m_context.report.add(m_file, m_line.number,
-                             "warning: " + text + (where.empty() ? "" : " (" + where + ")"));
+        reportConfigLine(m_context, m_file, m_lines, m_line.number, "warning: " + text);
     }
 
     // The position after the value token starting at `at`, as the parser reads it.
@@ -127,6 +125,12 @@ NarrowString configPartOfLine(const std::vector<NumberedLine>& lines, int number
     if (!part)
         return "";
     return part->text.substr(std::strlen(kPartComment)) + formatString(":%d", number - part->number);
+}
+
+void reportConfigLine(CheckContext& context, const NarrowString& file, const std::vector<NumberedLine>& lines,
+                      int number, const NarrowString& text) {
+    const NarrowString where = configPartOfLine(lines, number);
+    context.report.add(file, number, where.empty() ? text : text + " (" + where + ")");
 }
 
 void warnConfigText(CheckContext& context, const NarrowString& file, const ReadBuffer& buffer) {

@@ -1,15 +1,16 @@
 // The warnings on configuration text that the language reads legally but rarely as meant, and the
 // naming of the part a line of a joined ov.ini came from.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TempFolder.h"
+#include "tests/tools/datacheck/DataCheckFixture.h"
 #include "tools/datacheck/Checks.h"
-#include "tools/datacheck/DeviceCheck.h"
 
 namespace {
 
@@ -75,28 +76,19 @@ TEST(ConfigTextCheck, ALineOfAJoinedFileIsNamedInItsPart) {
 }
 
 // On a device root: both hand-written configuration files are read for these warnings.
-TEST(ConfigTextCheck, TheDataCheckWarnsInAnimIniAndOvIni) {
-    testing_support::TempFolder folder;
-    const std::filesystem::path root = folder.path() / "device";
-    std::filesystem::copy(DEVICE_ROOT, root, std::filesystem::copy_options::recursive);
-    std::ofstream(root / "anim.ini", std::ios::binary | std::ios::trunc)
-        << "Spin {\n"
-           "  Name1st = \"Img\\STDGUI\\radio_on\"\n"
-           "} Count = 1\n";
+TEST_F(DataCheckTest, WarningsOnConfigurationTextInAnimIniAndOvIni) {
+    writeFile(root / "anim.ini", "Spin {\n"
+                                 "  Name1st = \"Img\\STDGUI\\check_on\"\n"
+                                 "} Count = 1\n");
     std::ofstream(root / "ov.ini", std::ios::app | std::ios::binary) << "; part data/ov/Zed.ini\n"
                                                                         "Zed { Pic = \"Terr\\070\" }\n";
-    DataReport report;
-    checkDeviceRoot(root.string(), report);
-    int animLine = 0;
-    int ovWarnings = 0;
-    for (const Finding& f : report.findings()) {
-        if (f.file == "anim.ini" && f.text.find("after \"}\"") != std::string::npos)
-            animLine = f.line;
-        if (f.file == "ov.ini" && f.text.find("(data/ov/Zed.ini:1)") != std::string::npos)
-            ++ovWarnings;
-    }
-    EXPECT_EQ(animLine, 3);
-    EXPECT_EQ(ovWarnings, 1);
+    check();
+    // The new part's line is the last one of the file.
+    std::ifstream joined(root / "ov.ini", std::ios::binary);
+    const int zed = static_cast<int>(std::count(std::istreambuf_iterator<char>(joined), {}, '\n'));
+    EXPECT_FINDINGS({"anim.ini", 3, "warning: text after \"}\""},
+                    {"ov.ini", zed,
+                     "zero byte, which ends the text; write \"\\\\\" for a backslash (data/ov/Zed.ini:1)"});
 }
 
 } // namespace
