@@ -21,7 +21,8 @@ endfunction()
 #   name.svg -> name.s16 (rasterised, then converted by tools/s16 into device orientation)
 #   the texts listed under UTF16 -> UTF-16 LE with a byte-order mark
 #   other .txt, .ini and .CFG files -> copied unchanged
-# Paths listed under EXCLUDE (relative to SOURCE_DIR) are left to the caller.
+# Paths listed under EXCLUDE (relative to SOURCE_DIR; one ending in "/" names a whole folder) are
+# left to the caller.
 function(orvane_device_files target)
   cmake_parse_arguments(ARG "" "SOURCE_DIR;OUTPUT_DIR" "UTF16;EXCLUDE" ${ARGN})
   set(outputs)
@@ -44,7 +45,14 @@ function(orvane_device_files target)
        ${ARG_SOURCE_DIR}/*.txt ${ARG_SOURCE_DIR}/*.ini ${ARG_SOURCE_DIR}/*.CFG)
   list(FILTER texts EXCLUDE REGEX "(^|/)CMakeLists\\.txt$")
   foreach(rel ${texts})
-    if(rel IN_LIST ARG_EXCLUDE)
+    set(skip FALSE)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      string(FIND "${rel}" "${excluded}" at)
+      if(rel STREQUAL excluded OR (excluded MATCHES "/$" AND at EQUAL 0))
+        set(skip TRUE)
+      endif()
+    endforeach()
+    if(skip)
       continue()
     endif()
     set(out ${ARG_OUTPUT_DIR}/${rel})
@@ -71,4 +79,20 @@ function(orvane_fnm_font output)
     COMMAND $<TARGET_FILE:fnm> --size ${ARG_SIZE} ${ARG_TTF} ${output}
     DEPENDS ${ARG_TTF} fnm
     COMMENT "Font ${output}" VERBATIM)
+endfunction()
+
+# orvane_joined_config(output PARTS_DIR dir LABEL text): a build step joining every dir/*.ini, in
+# byte-wise order of the file names, into the configuration file `output`, each part after the
+# comment "; part <LABEL><file name>". The parts are globbed again at every build, so a part added
+# or removed rebuilds the file as surely as a part changed.
+function(orvane_joined_config output)
+  cmake_parse_arguments(ARG "" "PARTS_DIR;LABEL" "" ${ARGN})
+  file(GLOB parts CONFIGURE_DEPENDS ${ARG_PARTS_DIR}/*.ini)
+  list(SORT parts COMPARE STRING)
+  string(JOIN "|" partList ${parts})
+  set(script ${PROJECT_SOURCE_DIR}/cmake/JoinConfigParts.cmake)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DPARTS=${partList} -DLABEL=${ARG_LABEL} -DOUTPUT=${output} -P ${script}
+    DEPENDS ${parts} ${script}
+    COMMENT "Configuration ${output} from its parts" VERBATIM)
 endfunction()
