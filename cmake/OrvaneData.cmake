@@ -3,6 +3,25 @@
 
 find_program(ORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ORVANE_ICONV iconv REQUIRED)
+find_program(ORVANE_PYTHON python3 REQUIRED)
+
+# _orvane_svg_picture(svg stem PNG_DIR dir OUTPUT_DIR dir): a build step rasterising `svg` and
+# converting it into the S16 sprite OUTPUT_DIR/<stem>.s16 (in device orientation, with tools/s16);
+# `outVar` receives the sprite's path.
+function(_orvane_svg_picture svg stem outVar)
+  cmake_parse_arguments(ARG "" "PNG_DIR;OUTPUT_DIR" "" ${ARGN})
+  set(png ${ARG_PNG_DIR}/${stem}.png)
+  set(out ${ARG_OUTPUT_DIR}/${stem}.s16)
+  get_filename_component(pngDir ${png} DIRECTORY)
+  get_filename_component(outDir ${out} DIRECTORY)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${pngDir} ${outDir}
+    COMMAND ${ORVANE_RSVG_CONVERT} -o ${png} ${svg}
+    COMMAND $<TARGET_FILE:s16> encode --kind alpha ${png} ${out}
+    DEPENDS ${svg} s16
+    COMMENT "Picture ${stem}" VERBATIM)
+  set(${outVar} ${out} PARENT_SCOPE)
+endfunction()
 
 # orvane_utf16_file(input output): a build step writing the UTF-8 text `input` as UTF-16 LE with a
 # byte-order mark, through a temporary file so that a failed step leaves no half file.
@@ -29,16 +48,8 @@ function(orvane_device_files target)
   file(GLOB_RECURSE pictures CONFIGURE_DEPENDS RELATIVE ${ARG_SOURCE_DIR} ${ARG_SOURCE_DIR}/*.svg)
   foreach(rel ${pictures})
     string(REGEX REPLACE "\\.svg$" "" stem ${rel})
-    set(png ${CMAKE_CURRENT_BINARY_DIR}/${target}-png/${stem}.png)
-    set(out ${ARG_OUTPUT_DIR}/${stem}.s16)
-    get_filename_component(pngDir ${png} DIRECTORY)
-    get_filename_component(outDir ${out} DIRECTORY)
-    add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${pngDir} ${outDir}
-      COMMAND ${ORVANE_RSVG_CONVERT} -o ${png} ${ARG_SOURCE_DIR}/${rel}
-      COMMAND $<TARGET_FILE:s16> encode --kind alpha ${png} ${out}
-      DEPENDS ${ARG_SOURCE_DIR}/${rel} s16
-      COMMENT "Picture ${stem}" VERBATIM)
+    _orvane_svg_picture(${ARG_SOURCE_DIR}/${rel} ${stem} out PNG_DIR ${CMAKE_CURRENT_BINARY_DIR}/${target}-png
+                        OUTPUT_DIR ${ARG_OUTPUT_DIR})
     list(APPEND outputs ${out})
   endforeach()
   file(GLOB_RECURSE texts CONFIGURE_DEPENDS RELATIVE ${ARG_SOURCE_DIR}
@@ -95,4 +106,38 @@ function(orvane_joined_config output)
     COMMAND ${CMAKE_COMMAND} -DPARTS=${partList} -DLABEL=${ARG_LABEL} -DOUTPUT=${output} -P ${script}
     DEPENDS ${parts} ${script}
     COMMENT "Configuration ${output} from its parts" VERBATIM)
+endfunction()
+
+# orvane_generated_pictures(target SCRIPT script [DEPENDS file...] OUTPUT_DIR dir): a target whose
+# pictures a generator script draws: `script --list` names them (one a line, run when CMake
+# configures, and again whenever the script or a file it DEPENDS on changes), `script DIR` writes
+# every one as DIR/<name>.svg into the build tree, and each becomes OUTPUT_DIR/<name>.s16 like any
+# SVG picture.
+function(orvane_generated_pictures target)
+  cmake_parse_arguments(ARG "" "SCRIPT;OUTPUT_DIR" "DEPENDS" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_SCRIPT} ${ARG_DEPENDS})
+  # -B: no byte-code files next to the sources.
+  execute_process(COMMAND ${ORVANE_PYTHON} -B ${ARG_SCRIPT} --list OUTPUT_VARIABLE listing
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARG_SCRIPT} --list failed")
+  endif()
+  string(STRIP "${listing}" listing)
+  string(REPLACE "\n" ";" names "${listing}")
+  set(svgDir ${CMAKE_CURRENT_BINARY_DIR}/${target}-svg)
+  set(svgs)
+  foreach(name IN LISTS names)
+    list(APPEND svgs "${svgDir}/${name}.svg")
+  endforeach()
+  add_custom_command(OUTPUT ${svgs}
+    COMMAND ${ORVANE_PYTHON} -B ${ARG_SCRIPT} ${svgDir}
+    DEPENDS ${ARG_SCRIPT} ${ARG_DEPENDS}
+    COMMENT "Drawing the pictures of ${target}" VERBATIM)
+  set(outputs)
+  foreach(name IN LISTS names)
+    _orvane_svg_picture("${svgDir}/${name}.svg" "${name}" out PNG_DIR ${CMAKE_CURRENT_BINARY_DIR}/${target}-png
+                        OUTPUT_DIR ${ARG_OUTPUT_DIR})
+    list(APPEND outputs "${out}")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

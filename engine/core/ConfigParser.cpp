@@ -159,21 +159,8 @@ NarrowString valueText(const ConfigValue& value) {
     return value.toText();
 }
 
-// The children's names in order; the empty name is a possible child, not only the end mark.
-std::vector<NarrowString> childNames(const Dispatcher& node) {
-    std::vector<NarrowString> names;
-    NarrowString name = node.firstChildName();
-    if (name.empty() && !node.findChild(name))
-        return names;
-    do {
-        names.push_back(name);
-        name = node.nextChildName(name);
-    } while (!name.empty());
-    return names;
-}
-
 void writeNode(const Dispatcher& node, const NarrowString& indent, NarrowString& out) {
-    for (const NarrowString& name : childNames(node)) {
+    for (const NarrowString& name : node.childNames()) {
         CountedRef<ConfigObject> child = node.findChild(name);
         if (ConfigValue* value = child->asValue()) {
             out += indent + name + " = " + valueText(*value) + "\r\n";
@@ -188,6 +175,8 @@ void writeNode(const Dispatcher& node, const NarrowString& indent, NarrowString&
 } // namespace
 
 void parseConfig(Dispatcher* node, ReadBuffer& buffer) {
+    if (!node || (node->refCount() == 0 && !node->isStatic()))
+        fatalError("Configuration parsed into a node that nobody holds");
     Parser parser(node);
     while (buffer.position < buffer.size())
         parser.parseLine(readLine(buffer));

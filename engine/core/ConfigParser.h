@@ -6,7 +6,9 @@
 
 // Parses the whole buffer into `node`. A text parsed into a tree that already holds values is
 // merged over it: assignments overwrite (an existing value keeps its type), blocks reopen, the
-// at-sign empties the current block. Bad syntax is fatal ("Sintax error in line: %s").
+// at-sign empties the current block. Bad syntax is fatal ("Sintax error in line: %s"). The node
+// must be held by a counted reference or be static: the parser holds it while it works, and an
+// unheld node would be freed at the end (refused with a fatal error).
 void parseConfig(Dispatcher* node, ReadBuffer& buffer);
 
 // A new value of the type its text shows: quoted String, int, float, else the text as a String.

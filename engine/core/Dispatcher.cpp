@@ -5,7 +5,12 @@
 
 namespace {
 RootDispatcher* g_root = nullptr;
+
+CountedRef<RootDispatcher>& ownedRoot() {
+    static CountedRef<RootDispatcher> root;
+    return root;
 }
+} // namespace
 
 Dispatcher::~Dispatcher() = default;
 
@@ -33,6 +38,13 @@ NarrowString Dispatcher::nextChildName(const NarrowString& name) const {
     if (it == m_children.end() || ++it == m_children.end())
         return {};
     return it->first;
+}
+
+std::vector<NarrowString> Dispatcher::childNames() const {
+    std::vector<NarrowString> names;
+    for (const auto& child : m_children)
+        names.push_back(child.first);
+    return names;
 }
 
 CountedRef<Dispatcher> Dispatcher::getOrCreateChild(const NarrowString& name) {
@@ -90,6 +102,17 @@ RootDispatcher::~RootDispatcher() {
 
 RootDispatcher* rootDispatcher() {
     return g_root;
+}
+
+RootDispatcher& createRootDispatcher() {
+    // The old root goes first, so that its destructor does not clear the new one's global.
+    ownedRoot().reset();
+    ownedRoot() = new RootDispatcher;
+    return *ownedRoot();
+}
+
+void releaseRootDispatcher() {
+    ownedRoot().reset();
 }
 
 void dispatcherUsageError(const NarrowString& sourceName, const NarrowString& message) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/core/ConfigValue.h"
 
@@ -27,6 +28,8 @@ public:
     CountedRef<ConfigObject> lookupPath(const NarrowString& path) const;
 
     size_t childCount() const { return m_children.size(); }
+    // Every child name in order; unlike the first/next walk this includes a child named "".
+    std::vector<NarrowString> childNames() const;
 
     // The value at `path` below `node` (kept alive by the tree), or null for a node or nothing.
     static ConfigValue* findValue(const Dispatcher* node, const NarrowString& path);
@@ -46,6 +49,11 @@ public:
 
 // The global root, or null before the game data is set up.
 RootDispatcher* rootDispatcher();
+// The one owner of the game's root: a new empty root, held until the next call or until
+// releaseRootDispatcher (the previous root is released first). Parsing ov.ini into a root that
+// nobody held would free it when the parse ends.
+RootDispatcher& createRootDispatcher();
+void releaseRootDispatcher();
 
 // Fatal reports of the configuration readers, naming the reading object ("Spell System", ...).
 [[noreturn]] void dispatcherUsageError(const NarrowString& sourceName, const NarrowString& message);
