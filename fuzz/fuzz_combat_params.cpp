@@ -25,8 +25,7 @@ void checkTiles(const Dispatcher& root) {
     CountedRef<Dispatcher> node = Dispatcher::findNode(&root, "TacticsMap");
     if (!node)
         std::abort(); // loaded without its node
-    NarrowString name = node->firstChildName();
-    for (size_t i = 0; i < node->childCount(); ++i, name = node->nextChildName(name)) {
+    for (const NarrowString& name : node->childNames()) {
         CountedRef<ConfigObject> child = node->findChild(name);
         if (!child || !child->asDispatcher())
             continue;

@@ -32,9 +32,9 @@ int strikeDamage(const CombatSys& rules, const StrikeInput& in) {
         damage = rules.scaleGoodWeek(damage);
     if (in.heroDamage)
         damage = in.heroDamage->apply(damage);
-    if (in.morale == Morale::Low)
+    if (in.morale == kMoraleLow)
         damage = rules.scaleLowMorale(damage);
-    else if (in.morale == Morale::High)
+    else if (in.morale == kMoraleHigh)
         damage = rules.scaleHighMorale(damage);
     // Factors below 0 in the data must not turn a strike into a gift of creatures.
     return std::max(damage, 0);

@@ -6,11 +6,9 @@
 #include <optional>
 
 #include "game/combat/Scaling.h"
+#include "game/world/Army.h"
 
 class CombatSys;
-
-// An attacker's morale in its own army, in the order the army reports it.
-enum class Morale { Low = 0, Norm = 1, High = 2, OutOfControl = 3 };
 
 // What the battle gathers about a strike before it is made.
 struct StrikeInput {
@@ -28,7 +26,7 @@ struct StrikeInput {
     bool unitOfWeek = false;            // the attacker's unit is the unit of the week
     std::optional<Scale> heroDamage;    // the attacker is an obedient squad of the hero's army
     std::optional<Scale> heroHitPoints; // the defender is an obedient squad of the hero's army
-    Morale morale = Morale::Norm;
+    ArmyMorale morale = kMoraleNorm;    // the attacker's, in its own army
 };
 
 // The counts a strike changes.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/FatalError.h"
@@ -16,17 +15,6 @@ namespace {
 std::map<int, TacticsTile>& tiles() {
     static std::map<int, TacticsTile> table;
     return table;
-}
-
-// Every child name in order, also an empty one, where the first/next walk would stop.
-std::vector<NarrowString> childNames(const Dispatcher& node) {
-    std::vector<NarrowString> names;
-    NarrowString name = node.firstChildName();
-    for (size_t i = 0; i < node.childCount(); ++i) {
-        names.push_back(name);
-        name = node.nextChildName(name);
-    }
-    return names;
 }
 
 [[noreturn]] void invalidValue(int value) {
@@ -63,7 +51,7 @@ void loadTiles() {
     CountedRef<Dispatcher> node = Dispatcher::findNode(rootDispatcher(), "TacticsMap");
     if (!node)
         fatalError("Not found 'TacticsMap' in Root dispatcher");
-    for (const NarrowString& name : childNames(*node)) {
+    for (const NarrowString& name : node->childNames()) {
         CountedRef<ConfigObject> object = node->findChild(name);
         const Dispatcher* child = object->asDispatcher();
         if (!child)
