@@ -1,4 +1,5 @@
-// Test helper: a configuration text, after the combat fixture's ov.ini or alone, as the game's root.
+// Test helpers: a configuration text, after the combat fixture's ov.ini or alone, as the game's root;
+// combat rules of chosen factors.
 #pragma once
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/ConfigParser.h"
+#include "game/combat/CombatSys.h"
 
 namespace combat_test {
 
@@ -33,5 +35,19 @@ public:
 private:
     CountedRef<RootDispatcher> m_root;
 };
+
+// Rules with the given morale, unit of the week and Vamp factors.
+inline CombatSys rulesOf(Scale low, Scale high, Scale week, Scale vamp = {}) {
+    CombatSys rules;
+    rules.lowMoraleDmgMul = low.mul;
+    rules.lowMoraleDmgDiv = low.div;
+    rules.highMoraleDmgMul = high.mul;
+    rules.highMoraleDmgDiv = high.div;
+    rules.goodWeekDmgMul = week.mul;
+    rules.goodWeekDmgDiv = week.div;
+    rules.vampResurrectMul = vamp.mul;
+    rules.vampResurrectDiv = vamp.div;
+    return rules;
+}
 
 } // namespace combat_test

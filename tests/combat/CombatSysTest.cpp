@@ -124,15 +124,7 @@ TEST(CombatSys, WithoutARootTheReaderSaysSo) {
 }
 
 TEST(CombatSys, ScalingsMultiplyFirstAndTruncateTowardZero) {
-    CombatSys rules;
-    rules.lowMoraleDmgMul = 1;
-    rules.lowMoraleDmgDiv = 2;
-    rules.highMoraleDmgMul = 3;
-    rules.highMoraleDmgDiv = 2;
-    rules.goodWeekDmgMul = 2;
-    rules.goodWeekDmgDiv = 3;
-    rules.vampResurrectMul = 3;
-    rules.vampResurrectDiv = 4;
+    const CombatSys rules = combat_test::rulesOf({1, 2}, {3, 2}, {2, 3}, {3, 4});
     EXPECT_EQ(rules.scaleLowMorale(7), 3);
     EXPECT_EQ(rules.scaleLowMorale(-7), -3);
     EXPECT_EQ(rules.scaleHighMorale(5), 7);

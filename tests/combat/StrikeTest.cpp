@@ -8,23 +8,13 @@
 #include <cmath>
 
 #include "game/combat/CombatSys.h"
+#include "tests/combat/CombatConfig.h"
 
 namespace {
 
-// Low morale 1/2, high 3/2, unit of the week 3/2, Vamp 1/1.
-CombatSys rulesOf(Scale low, Scale high, Scale week, Scale vamp = {}) {
-    CombatSys rules;
-    rules.lowMoraleDmgMul = low.mul;
-    rules.lowMoraleDmgDiv = low.div;
-    rules.highMoraleDmgMul = high.mul;
-    rules.highMoraleDmgDiv = high.div;
-    rules.goodWeekDmgMul = week.mul;
-    rules.goodWeekDmgDiv = week.div;
-    rules.vampResurrectMul = vamp.mul;
-    rules.vampResurrectDiv = vamp.div;
-    return rules;
-}
+using combat_test::rulesOf;
 
+// Low morale 1/2, high 3/2, unit of the week 3/2 (or 1/2), Vamp 1/1 (or 1/2).
 const CombatSys kRules = rulesOf({1, 2}, {3, 2}, {3, 2});
 const CombatSys kWeekHalves = rulesOf({1, 2}, {3, 2}, {1, 2});
 const CombatSys kVampHalf = rulesOf({1, 2}, {3, 2}, {3, 2}, {1, 2});
