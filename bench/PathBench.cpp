@@ -48,6 +48,7 @@ void BM_MemcpyDisplay(benchmark::State& state) {
 // Keeps each benchmark's time per iteration so that main can print the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
