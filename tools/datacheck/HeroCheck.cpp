@@ -1,5 +1,7 @@
 // The hero's sections of ov.ini read as the game reads them ("StartHero" and its four classes, "Scores",
 // "HardLevels"), and the hero's pictures and animations on the adventure map.
+#include <algorithm>
+
 #include "engine/core/ConfigParser.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/AnimationClip.h"
@@ -114,21 +116,33 @@ public:
     // Each animation defined with four frames from its first picture, and every picture one map
     // cell in size.
     void checkPictures() {
+        NarrowString wrong;
         for (const auto& [name, first] : kAnimations) {
-            const int line = lineOfAnimation(name);
             const AnimationDef* animation = findAnimation(name);
             if (!animation || animation->firstFrame != first || animation->count != 4) {
-                m_context.report.add(
-                    kAnimFile, line,
-                    formatString("animation \"%s\" is not the 4 frames from \"%s\"", name, first));
+                wrong += formatString("%s\"%s\" (the 4 frames from \"%s\")", wrong.empty() ? "" : ", ", name,
+                                      first);
                 continue;
             }
             NarrowString frame = first;
             for (int i = 0; i < 4; ++i, frame = nextFrameName(frame))
-                checkMapPicture(frame, kAnimFile, line);
+                checkMapPicture(frame, kAnimFile, lineOfAnimation(name));
         }
+        if (!wrong.empty())
+            m_context.report.add(kAnimFile, 0, "the hero's animations are missing or wrong: " + wrong);
         for (const char* still : kStillPictures)
             checkMapPicture(still, kFile, lineOf("StartHero"));
+    }
+
+    // One finding for every text the language file lacks.
+    void reportLanguageEntries() {
+        NarrowString keys;
+        for (const NarrowString& key : m_missingTexts)
+            keys += (keys.empty() ? "" : ", ") + key;
+        if (!keys.empty())
+            m_context.report.add(m_context.languageFile, 0,
+                                 "no entry for the hero's classes, titles and difficulties of ov.ini: " +
+                                     keys);
     }
 
 private:
@@ -188,9 +202,9 @@ private:
     }
 
     void wantLanguageEntry(const NarrowString& key) {
-        if (m_context.languageKeys && !m_context.languageKeys->count(key))
-            m_context.report.add(m_context.languageFile, 0,
-                                 "no entry for \"" + key + "\" of the hero's ov.ini");
+        if (m_context.languageKeys && !m_context.languageKeys->count(key) &&
+            std::find(m_missingTexts.begin(), m_missingTexts.end(), key) == m_missingTexts.end())
+            m_missingTexts.push_back(key);
     }
 
     int lineOf(const NarrowString& section) const { return lineOfSection(m_lines, section); }
@@ -212,6 +226,7 @@ private:
 
     CheckContext& m_context;
     const std::vector<NumberedLine>& m_lines;
+    std::vector<NarrowString> m_missingTexts;
 };
 
 } // namespace
@@ -230,6 +245,7 @@ void checkHero(CheckContext& context) {
         check.checkScores();
         check.checkDifficulties();
         check.checkPictures();
+        check.reportLanguageEntries();
     }
     clearArmyDefs();
     resetAnimations();

@@ -74,7 +74,8 @@ TEST_F(HeroCheckTest, TheHerosPicturesAndAnimations) {
     check();
     EXPECT_TRUE(report.mentions("anim.ini", "\"Img\\Main\\fly.Layer 3\" not found")) << listing();
     EXPECT_TRUE(report.mentions("anim.ini",
-                                "animation \"Sail\" is not the 4 frames from \"Img\\Main\\sail.Layer 4\""))
+                                "the hero's animations are missing or wrong: \"Sail\" (the 4 frames "
+                                "from \"Img\\Main\\sail.Layer 4\")"))
         << listing();
     EXPECT_TRUE(
         report.mentions("ov.ini", "picture \"Img\\Main\\sail.Layer 1\" is 48 x 40, not a map cell's 48 x 48"))
@@ -85,9 +86,8 @@ TEST_F(HeroCheckTest, TitlesClassesAndDifficultiesNeedTheirTexts) {
     editOvIni("Sorceress {", "Title = \"Runereader\"", "Title = \"Runereaders\"");
     editOvIni("HardLevels {", "\"Veteran\"", "\"Veterans\"");
     check();
-    EXPECT_TRUE(report.mentions("English.lng.txt", "no entry for \"Runereaders\" of the hero's ov.ini"))
-        << listing();
-    EXPECT_TRUE(report.mentions("English.lng.txt", "no entry for \"Veterans\" of the hero's ov.ini"))
+    EXPECT_TRUE(report.mentions("English.lng.txt",
+                                "classes, titles and difficulties of ov.ini: Runereaders, Veterans"))
         << listing();
 }
 
