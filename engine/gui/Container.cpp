@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/gui/PopupForm.h"
+
 namespace {
 
 using WidgetList = std::vector<CountedRef<Widget>>;
@@ -34,8 +36,7 @@ Container::Container() = default;
 Container::~Container() {
     // Children that others still hold must not point back at a container that is gone.
     for (const CountedRef<Widget>& child : m_children)
-        if (child->parent() == this)
-            child->setParent(nullptr);
+        disown(*child);
 }
 
 bool Container::hasChild(const Widget* widget) const {
@@ -74,6 +75,8 @@ void Container::removeChild(Widget* widget) {
     // Erasing may drop the widget's last reference; callers that go on using it hold their own.
     CountedRef<Widget> removed = *it;
     m_children.erase(it);
+    // A widget kept by someone else must not point at a container it left: that one may be freed.
+    disown(*removed);
     requestRedraw();
 }
 
@@ -82,7 +85,14 @@ void Container::removeAllChildren() {
         return;
     WidgetList removed;
     removed.swap(m_children);
+    for (const CountedRef<Widget>& child : removed)
+        disown(*child);
     requestRedraw();
+}
+
+void Container::disown(Widget& child) const {
+    if (child.parent() == this)
+        child.setParent(nullptr);
 }
 
 CountedRef<Widget> Container::childAt(Point p) {
@@ -141,8 +151,19 @@ bool Container::pressDefaultButton(KeyCode key, bool down) {
     return button->onKey(key, down);
 }
 
+CountedRef<Widget> Container::modalPopup() const {
+    for (const CountedRef<Widget>& child : m_children)
+        if (child->isVisible() && dynamic_cast<const PopupForm*>(child.get()))
+            return child;
+    return nullptr;
+}
+
 bool Container::onKey(KeyCode key, bool down) {
     CountedRef<Container> self(this);
+    // An open modal pop-up takes every key before anything beneath it, the default button included:
+    // Enter meant for a box must not also press the screen's default button.
+    if (CountedRef<Widget> popup = modalPopup())
+        return popup->onKey(key, down);
     if (pressDefaultButton(key, down))
         return true;
     CountedRef<Widget> focused = focusedChild();

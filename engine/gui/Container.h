@@ -36,7 +36,8 @@ public:
     // A null widget is ignored; adding requests no redraw.
     void addChildOnTop(const CountedRef<Widget>& widget);
     void addChildAtBottom(const CountedRef<Widget>& widget);
-    // Removes and requests a redraw when the widget is a child; otherwise nothing.
+    // Removes and requests a redraw when the widget is a child; otherwise nothing. A removed widget
+    // no longer names this container as its parent.
     void removeChild(Widget* widget);
     void removeAllChildren();
     const std::vector<CountedRef<Widget>>& children() const { return m_children; }
@@ -64,6 +65,10 @@ public:
 
 private:
     void adopt(Widget& child);
+    // Clears the child's parent link when it points here.
+    void disown(Widget& child) const;
+    // The front-most visible modal pop-up among the children, or null.
+    CountedRef<Widget> modalPopup() const;
     CountedRef<Widget> childNamed(const NarrowString& name) const;
     CountedRef<Widget> nextInList(int step, const Widget& focused) const;
     bool pressDefaultButton(KeyCode key, bool down);

@@ -13,6 +13,25 @@ int squaredDistance(Point a, Point b) {
     return dx * dx + dy * dy;
 }
 
+int s_dispatchDepth = 0;
+bool s_purgePending = false;
+
+// Lives across one call into a screen's form and is declared before the reference that holds the
+// form. A screen switch inside the call cannot purge the old form's pictures, which that reference
+// still holds; the purge runs here, once the outermost call has released the form.
+class DispatchScope {
+public:
+    DispatchScope() { ++s_dispatchDepth; }
+    ~DispatchScope() {
+        if (--s_dispatchDepth > 0 || !s_purgePending)
+            return;
+        s_purgePending = false;
+        purgeImageCache();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
 } // namespace
 
 DragRecord& dragRecord() {
@@ -30,6 +49,7 @@ void Screen::render() {
 }
 
 bool Screen::tick() {
+    DispatchScope scope;
     CountedRef<Widget> form = m_rootForm;
     if (!form)
         return false;
@@ -46,20 +66,26 @@ void Screen::activate(bool on) {
     // A press or drag on this screen's widgets ends with the screen: they belong to the form dropped here.
     dragRecord().clear();
     m_rootForm.reset();
-    purgeImageCache();
+    if (s_dispatchDepth > 0)
+        s_purgePending = true;
+    else
+        purgeImageCache();
 }
 
 bool Screen::onKey(KeyCode key, bool down) {
+    DispatchScope scope;
     CountedRef<Widget> form = m_rootForm;
     return form && form->onKey(key, down);
 }
 
 bool Screen::onChar(char16_t c) {
+    DispatchScope scope;
     CountedRef<Widget> form = m_rootForm;
     return form && form->onChar(c);
 }
 
 bool Screen::onStylus(const StylusEvent& event) {
+    DispatchScope scope;
     CountedRef<Widget> form = m_rootForm;
     if (!form)
         return false;

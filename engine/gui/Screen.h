@@ -24,6 +24,8 @@ public:
     // The root form's tick; false without a root form.
     virtual bool tick();
     virtual void render();
+    // On builds the root form; off drops it and purges the image cache, or, when a handler of the
+    // form switched screens, purges once that input call or tick has returned.
     virtual void activate(bool on);
     // The drag-and-drop recogniser, then the root form.
     virtual bool onStylus(const StylusEvent& event);

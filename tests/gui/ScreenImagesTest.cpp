@@ -57,3 +57,36 @@ TEST_F(ScreenImagesTest, DeactivationPurgesOnlyPicturesNothingElseHolds) {
 }
 
 } // namespace
+
+namespace {
+
+// Switches to the next screen when any key goes down.
+class SwitchingForm : public Form {
+public:
+    explicit SwitchingForm(Screen& next) : m_next(next) {}
+    bool onKey(KeyCode, bool down) override {
+        if (down)
+            switchScreen(&m_next);
+        return true;
+    }
+
+private:
+    Screen& m_next;
+};
+
+TEST_F(ScreenImagesTest, ASwitchInsideAHandlerPurgesOnceTheHandlerHasReturned) {
+    FunctionScreen next([] { return CountedRef<Widget>(new Form); });
+    FunctionScreen first([&] {
+        CountedRef<Form> form(new SwitchingForm(next));
+        form->setBackground(getImage("Img\\Back"));
+        return CountedRef<Widget>(form);
+    });
+    switchScreen(&first);
+    ASSERT_EQ(imageCacheSize(), 1u);
+    EXPECT_TRUE(app.onKey(kKeyEnter, true));
+    EXPECT_TRUE(isActiveScreen(&next));
+    EXPECT_EQ(imageCacheSize(), 0u) << "the old form's background went with it";
+    switchScreen(nullptr);
+}
+
+} // namespace

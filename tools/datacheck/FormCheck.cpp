@@ -7,29 +7,30 @@
 #include "engine/core/Package.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/gui/Form.h"
+#include "game/world/GameForm.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/FormKeyRules.h"
 #include "tools/datacheck/TextLines.h"
 
 namespace {
 
-// The types the standard widget factory makes. Game forms that add types of their own list them in
-// kGameWidgetTypes, so that their files check clean.
+// The types the standard widget factory makes; game forms add the game's own (gameWidgetTypes).
 const std::set<NarrowString> kStandardWidgetTypes = {
     "Label", "TextView", "Edit", "Image", "Animation", "ButtonText", "NumField", "RadioButton", "CheckBox"};
-const std::set<NarrowString> kGameWidgetTypes = {};
 
 const std::set<NarrowString> kPictureStates = {"Norm", "Select", "Pressed", "Gray"};
 const std::set<NarrowString> kColorStates = {"Norm", "Select", "Gray", "Pressed"};
 
-// The form the check loads: the standard factory, and a plain widget in the place of a game type
-// (its own class is the game's, which the check does not link).
+// The form the check loads: the standard factory, and for a game type its widget, or a plain widget
+// while no maker for it is installed.
 class CheckedForm : public Form {
 public:
     CountedRef<Widget> createWidget(const NarrowString& type) override {
-        if (kGameWidgetTypes.count(type))
-            return makeRef<Widget>();
-        return Form::createWidget(type);
+        if (!isGameWidgetType(type))
+            return Form::createWidget(type);
+        CountedRef<Widget> widget = makeGameWidget(type);
+        return widget ? widget : makeRef<Widget>();
     }
 };
 
@@ -84,8 +85,10 @@ public:
             blockLine(line.text);
     }
 
-    // The names the tab order and the default button refer to must be elements of the form.
+    // The names the tab order and the default button refer to must be elements of the form. The key
+    // and pen rules are warnings: they count as no problem of the lines.
     void finish() {
+        m_keyRules.report(m_context.report, m_file);
         for (const auto* names : {&m_tabOrder, &m_references})
             for (const auto& [name, line] : *names)
                 if (!m_elements.count(name)) {
@@ -120,22 +123,28 @@ private:
             // A later tab order replaces the earlier one.
             m_tabOrder.clear();
             tabOrder(value);
+            m_keyRules.tabOrder(value, m_line);
         } else if (key == "DefaultButton") {
             m_references.emplace_back(value, m_line);
+            m_keyRules.defaultButton(value, m_line);
         } else if (key == "Color") {
             color(value);
         } else if (key == "Layer") {
             if (!value.empty())
                 picture(value);
+            m_keyRules.element(FormKeyRules::Kind::Layer, m_line);
             m_block = Block::Element;
         } else if (key == "ButtonImg") {
             element(value);
+            m_keyRules.element(FormKeyRules::Kind::Other, m_line);
             m_block = Block::PictureButton;
         } else if (key.compare(0, 5, "Item:") == 0) {
             NarrowString type = key.substr(5);
-            if (!kStandardWidgetTypes.count(type) && !kGameWidgetTypes.count(type))
+            if (!kStandardWidgetTypes.count(type) && !isGameWidgetType(type))
                 problem("unknown widget type \"" + type + "\": the game stops with \"Unknown Widget type\"");
             element(value);
+            m_keyRules.element(type == "NumField" ? FormKeyRules::Kind::NumField : FormKeyRules::Kind::Other,
+                               m_line);
             m_block = Block::Element;
         } else {
             problem("unknown key \"" + key + "\" is ignored by the loader");
@@ -199,6 +208,8 @@ private:
                 problem("bounds \"" + value + "\" are not left,top,right,bottom");
             else if ((*numbers)[2] < (*numbers)[0] || (*numbers)[3] < (*numbers)[1])
                 problem("bounds \"" + value + "\" end before they start");
+            else
+                m_keyRules.bounds((*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3]);
         } else if (m_block == Block::PictureButton && key == "Org") {
             if (!parseNumberList(value, 2))
                 problem("origin \"" + value + "\" is not x,y");
@@ -219,6 +230,7 @@ private:
     // Names referred to by the last tab order and by the default buttons, with their lines.
     std::vector<std::pair<NarrowString, int>> m_tabOrder;
     std::vector<std::pair<NarrowString, int>> m_references;
+    FormKeyRules m_keyRules;
 };
 
 void checkForm(CheckContext& context, const NarrowString& name) {

@@ -227,6 +227,27 @@ TEST_F(DataCheckTest, CleanFormLoadsThroughTheGame) {
     EXPECT_EQ(s.forms, 1);
 }
 
+TEST_F(DataCheckTest, FormsWithANumericFieldAreWarnedAboutKeysAndThePen) {
+    const std::string field = "Item:NumField=Count\n"
+                              "Bounds:10,10,109,25\n"
+                              "END\n"
+                              "Item:ButtonText=OK\n"
+                              "Bounds:10,40,49,55\n"
+                              "END\n";
+    const std::string layer = "Layer=Img\\STDGUI\\radio_on\n"
+                              "Bounds:0,0,99,99\n"
+                              "END\n";
+    writeFile(root / "Forms/Recruit/form.txt", layer + field + "TabOrder=Count,OK\nDefaultButton=OK\n");
+    writeFile(root / "Forms/Garrison/form.txt",
+              field + layer + "TabOrder=Count,OK/Vert\nItem:GoldInfo=Gold\nEND\n");
+    DeviceCheckSummary s = check();
+    const char* f = "Forms\\Recruit\\form.txt";
+    EXPECT_FINDINGS({f, 1, "warning: this layer is listed before the numeric field of line 4"},
+                    {f, 10, "warning: a form with a numeric field wants a \"/Vert\" tab order"},
+                    {f, 11, "warning: a form with a numeric field wants no default button"});
+    EXPECT_EQ(s.forms, 2) << "a game widget type checks clean";
+}
+
 TEST_F(DataCheckTest, KeyboardLines) {
     writeWideFile(root / "VKbd/Std.txt", u"[x]\n"
                                          u"{Main}\n"
