@@ -1,8 +1,11 @@
 // The headless device: the default backend, with virtual time and the input API for tests and scripts.
 #include "platform/Headless.h"
 
+#include <utility>
+
 #include "platform/Backend.h"
 #include "platform/Input.h"
+#include "platform/Instance.h"
 #include "platform/MessageBox.h"
 #include "platform/Png.h"
 #include "platform/Time.h"
@@ -14,6 +17,7 @@ namespace {
 
 struct HeadlessState {
     std::function<bool()> idle;
+    bool scriptRun = false;
     bool advancing = false;
     DWORD target = 0;
 };
@@ -43,6 +47,19 @@ bool stepAdvance() {
         advanceClock(s.target - now);
     s.advancing = false;
     return true;
+}
+
+// Takes the stylus and key messages out of the queue (a box in front takes them); a posted quit stays.
+void dropInput() {
+    MSG msg{};
+    for (auto [first, last] : {std::pair{WM_KEYDOWN, WM_SYSCHAR}, std::pair{WM_MOUSEMOVE, WM_RBUTTONUP}}) {
+        while (PeekMessageW(&msg, nullptr, first, last, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+        }
+    }
 }
 
 class HeadlessBackend : public Backend {
@@ -158,6 +175,30 @@ void advanceTicks(DWORD milliseconds) {
         stepAdvance();
         runUntilIdle();
     }
+}
+
+void setScriptRun(bool on) {
+    hs().scriptRun = on;
+}
+
+bool scriptRun() {
+    return hs().scriptRun && !g_backend;
+}
+
+bool waitInMessageBox() {
+    serviceInstanceRequests();
+    HeadlessState& s = hs();
+    bool more = true;
+    if (s.advancing) {
+        DWORD now = GetTickCount();
+        if (before(now, s.target))
+            advanceClock(s.target - now);
+        s.advancing = false;
+    } else {
+        more = s.idle && s.idle();
+    }
+    dropInput();
+    return more;
 }
 
 void setIdleHandler(std::function<bool()> handler) {

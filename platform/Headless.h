@@ -40,6 +40,16 @@ void advanceTicks(DWORD milliseconds);
 // has nothing more (the program then gets WM_QUIT). Scripts install one.
 void setIdleHandler(std::function<bool()> handler);
 
+// A script run (runScriptText, runScriptFile): a message box with no queued answer then waits for the
+// script's "answer" instead of taking its first button at once.
+void setScriptRun(bool on);
+bool scriptRun();
+// What a message box that waits in a script run does for its next input: a scheduled advance passes
+// at once (the program stands still behind the box: its timers come due once the box is answered),
+// else the idle handler's next command runs. Stylus and key input posted meanwhile goes to the box,
+// which takes none of it. False when the idle handler has no more.
+bool waitInMessageBox();
+
 // Makes GetMessage move time forward to `milliseconds` from now, timer by timer, before it asks
 // the idle handler again (the script's "ticks").
 void scheduleAdvance(DWORD milliseconds);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/CodePage.h"
+#include "platform/Headless.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ std::string toLocal(LPCWSTR s) {
     return out;
 }
 
+bool takeAnswer(int& answer) {
+    if (answers().empty())
+        return false;
+    answer = answers().front();
+    answers().pop_front();
+    return true;
+}
+
 int firstButton(UINT style) {
     switch (style & MB_TYPEMASK) {
     case MB_RETRYCANCEL:
@@ -38,19 +47,42 @@ int firstButton(UINT style) {
     }
 }
 
+// The button that Esc stands for: Cancel, No for a Yes/No box, OK for a box with only OK.
+int cancelButton(UINT style) {
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+// A script run never loops on a box: the box waits like any other input until the script answers it,
+// and a script that has ended answers with the cancel button.
+int waitForScriptAnswer(UINT style) {
+    int answer = 0;
+    while (!takeAnswer(answer)) {
+        if (!platform::headless::waitInMessageBox())
+            return cancelButton(style);
+    }
+    return answer;
+}
+
 } // namespace
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style) {
     // Every box is also written to stderr, so a failure is readable in any log.
     std::fprintf(stderr, "[%s] %s\n", toLocal(caption).c_str(), toLocal(text).c_str());
     std::fflush(stderr);
-    if (!answers().empty()) {
-        int a = answers().front();
-        answers().pop_front();
-        return a;
-    }
+    if (int answer = 0; takeAnswer(answer))
+        return answer;
     if (g_backend)
         return g_backend(owner, text, caption, style);
+    if (platform::headless::scriptRun())
+        return waitForScriptAnswer(style);
     return firstButton(style);
 }
 

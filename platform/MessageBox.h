@@ -25,7 +25,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);
 namespace platform {
 
 // Answers for the next message boxes, taken in order (tests and scripts); when none is queued the
-// box is answered with its first button.
+// box is answered with its first button, except in a script run, where it waits for the script's
+// answer and takes its cancel button once the script has ended (platform/Headless.h).
 void queueMessageBoxAnswer(int answer);
 void clearMessageBoxAnswers();
 

@@ -265,6 +265,7 @@ bool runScriptText(const std::string& text, std::string& error) {
     if (!parseScript(text, player->commands, error))
         return false;
     headless::setIdleHandler([player] { return (*player)(); });
+    headless::setScriptRun(true);
     return true;
 }
 

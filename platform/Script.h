@@ -17,6 +17,8 @@ namespace platform {
 //   shot FILE.png                            the picture as the device is held
 //   quit                                     end the program
 // Blank lines and lines starting with '#' are skipped. When the script ends, the program ends.
+// A message box with no answer queued waits while the next commands run, until one answers it; once
+// the script has ended a box takes its cancel button.
 struct ScriptCommand {
     std::string verb;
     std::vector<std::string> args;

@@ -13,6 +13,14 @@ CountedRef<Painter>& painterSlot() {
     return s_painter;
 }
 
+// Pictures land one column right of their draw point, so no picture ever paints logical column 0:
+// left as it was, it would show what earlier frames (or, turned in place by FlipScreen, the opposite
+// edge of the last one) put there. Each frame starts it black.
+void clearLeftEdge(Painter& painter, Size logical) {
+    painter.setColor(0xFF000000);
+    painter.fillRect({0, 0, 1, logical.h});
+}
+
 } // namespace
 
 Renderer::Renderer() {
@@ -47,6 +55,7 @@ void renderFrame(CountedRef<Drawable> root) {
     renderer->beginFrame();
     CountedRef<ISurface> surface = renderer->getScreenSurface();
     painterSlot() = renderer->createPainter(surface);
+    clearLeftEdge(*painterSlot(), renderer->getScreenSize());
     root->draw();
     renderer->endFrame();
     renderer->present();

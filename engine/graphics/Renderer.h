@@ -46,7 +46,7 @@ Renderer* currentRenderer();
 void setRedrawFlag(bool on);
 bool redrawFlag();
 
-// Draws one complete frame of `root`: begin, painter, draw, end, present.
+// Draws one complete frame of `root`: begin, painter, logical column 0 black, draw, end, present.
 void renderFrame(CountedRef<Drawable> root);
 // Renders a frame when the redraw flag is set, then clears it.
 void renderIfRequested(const CountedRef<Drawable>& root);

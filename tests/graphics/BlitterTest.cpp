@@ -96,8 +96,10 @@ Point landing(int c, int r, int w, int by, int bh, Point p, int mode) {
 TEST(Blitter, EncodeDrawRoundTripsForEveryKindDepthAndMode) {
     const RoundTrip trips[] = {
         {kSpritePlain, 24}, {kSpriteAlpha, 32}, {kSpriteScreen, 24}, {kSpriteScreen, 32}};
-    const Point positions[] = {{4, 3}, {-3, -2}, {12, 9}, {-12, 14}};
     const int w = 13, h = 11, tw = 22, th = 18;
+    // Inside, overhanging two edges, far out, and overhanging each edge by exactly one column or row.
+    const Point positions[] = {{4, 3},  {-3, -2}, {12, 9},         {-12, 14},
+                               {-1, 3}, {4, -1},  {tw - w + 1, 3}, {4, th - h + 1}};
     for (const RoundTrip& trip : trips) {
         auto source = makePicture(w, h, trip.sourceBits, 77u + trip.kind);
         CountedRef<RleSprite> sprite(new RleSprite);

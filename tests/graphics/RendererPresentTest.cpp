@@ -73,6 +73,36 @@ public:
     }
 };
 
+// A frame of pictures only, as game screens draw: each picture at its logical draw point.
+class PictureFrame : public Drawable {
+public:
+    struct Placed {
+        CountedRef<RleSprite> image;
+        Point at;
+    };
+    explicit PictureFrame(std::vector<Placed> pictures) : m_pictures(std::move(pictures)) {}
+    void draw() override {
+        for (Placed& p : m_pictures)
+            p.image->draw(p.at, kDrawNormal);
+    }
+
+private:
+    std::vector<Placed> m_pictures;
+};
+
+// An opaque picture of the current renderer, `w` x `h` on the landscape screen, in one 5-6-5 colour.
+CountedRef<RleSprite> solidPicture(int w, int h, DWORD rgb) {
+    CountedRef<ISurfaceSoft> source(new ISurfaceSoft);
+    source->setFormat({h, w}, 24); // stored as the device holds it: width and height exchanged
+    SurfaceDescriptor d = source->describe();
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x)
+            std::memcpy(d.pixel(x, y), &rgb, 3);
+    CountedRef<RleSprite> image = currentRenderer()->createImage();
+    image->build(*source, kSpritePlain);
+    return image;
+}
+
 // The display memory (portrait, top row first) as it is after a frame.
 using Memory = std::vector<std::uint16_t>;
 
@@ -265,6 +295,41 @@ TEST_F(RendererPresentTest, BothRenderersPutTheSameFrameOnTheDisplay) {
         int barX = flip ? kWidth - 1 - 12 : 12;
         int barY = flip ? kHeight - 1 - 280 : 280;
         EXPECT_EQ(at(pda, barX, barY), 0x001F) << "flip " << flip;
+    }
+}
+
+// Pictures land one column right of their draw point, so nothing of a frame of pictures paints logical
+// column 0: each frame starts it black, or it would keep an earlier frame's sprite and, under GDI with
+// FlipScreen (which turns the back buffer in place), the last frame's opposite edge.
+template <typename R> void checkLeftEdgeOfPictureFrames(bool flip) {
+    platform::headless::reset(kWidth, kHeight);
+    setMainWindow(createMainWindow());
+    setScreenFlags(kFlipScreen, flip);
+    resetRotatedSpriteOrigin();
+    R renderer;
+    renderer.init();
+    CountedRef<RleSprite> back = solidPicture(kHeight, kWidth, 0xFF0000);
+    CountedRef<RleSprite> sprite = solidPicture(20, 20, 0x00FF00);
+    // The first frame also has a sprite whose draw point lies left of the screen: it reaches column 0.
+    renderFrame(CountedRef<Drawable>(new PictureFrame({{back, {0, 0}}, {sprite, {-1, 100}}})));
+    renderFrame(CountedRef<Drawable>(new PictureFrame({{back, {0, 0}}})));
+    Memory memory = displayPixels();
+    // Logical column 0 is device row 319; turned, device row 0 read from the right.
+    for (int y = 0; y < kWidth; ++y) {
+        int dx = flip ? kWidth - 1 - y : y;
+        int dy = flip ? 0 : kHeight - 1;
+        ASSERT_EQ(at(memory, dx, dy), 0) << "logical 0," << y << " flip " << flip;
+        // Column 1 holds the background picture's first column.
+        ASSERT_EQ(at(memory, dx, flip ? 1 : kHeight - 2), 0xF800) << "logical 1," << y << " flip " << flip;
+    }
+    renderer.done();
+    resetRotatedSpriteOrigin();
+}
+
+TEST_F(RendererPresentTest, EveryFrameStartsLogicalColumnZeroBlack) {
+    for (bool flip : {false, true}) {
+        checkLeftEdgeOfPictureFrames<RendererPDA>(flip);
+        checkLeftEdgeOfPictureFrames<RendererGDI>(flip);
     }
 }
 

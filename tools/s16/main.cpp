@@ -26,7 +26,10 @@ const char kHelp[] =
     "          transparent.\n"
     "decode draws an S16 sprite with the game's own blitters and writes it as an RGBA PNG in landscape:\n"
     "opaque pixels opaque, translucent pixels with their alpha, skipped pixels transparent, screen\n"
-    "pixels opaque.\n";
+    "pixels opaque.\n"
+    "\n"
+    "The game draws every picture one column right of its position and keeps the screen's left column\n"
+    "black, so the last column of full-width (320-pixel) art is not shown: keep borders and detail off it.\n";
 
 int usage() {
     std::fputs(kHelp, stderr);

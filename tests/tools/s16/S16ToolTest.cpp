@@ -170,6 +170,8 @@ TEST(S16Tool, CommandLineConvertsFilesBothWays) {
     EXPECT_EQ(run("encode " + (dir / "in.png").string() + " " + (dir / "default.s16").string()), 0);
     EXPECT_EQ(fs::file_size(dir / "default.s16"), fs::file_size(dir / "a.s16")) << "alpha is the default";
     EXPECT_EQ(run("--help >/dev/null"), 0);
+    EXPECT_EQ(run("--help | grep -q 'last column of full-width'"), 0)
+        << "the help warns of the hidden column";
     EXPECT_NE(run("encode --kind bogus a b"), 0);
     EXPECT_NE(run("decode " + (dir / "missing.s16").string() + " x.png"), 0);
     EXPECT_FALSE(fs::exists(dir / "x.png"));
