@@ -1,61 +1,20 @@
 // The default data set as the build makes it: settings, fonts, standard pictures and the keyboard,
 // loaded from build/device; a name typed on the on-screen keyboard; a picture of both for the notes.
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include <gtest/gtest.h>
-
-#include "engine/core/FileServices.h"
 #include "engine/core/LanguageTable.h"
-#include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/FontDrawing.h"
-#include "engine/graphics/FontRegistry.h"
-#include "engine/graphics/ImageCache.h"
-#include "engine/graphics/OffscreenRenderer.h"
-#include "engine/graphics/RotatedSprite.h"
 #include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
 #include "engine/gui/PointerSink.h"
 #include "engine/gui/VirtualKeyboard.h"
-#include "platform/DeviceRoot.h"
-#include "platform/Png.h"
+#include "tests/data/DeviceFixture.h"
 #include "tests/support/FatalCatcher.h"
 
 namespace {
 
-std::string binaryDir() {
-    const char* binary = std::getenv("ORVANE_BINARY_DIR");
-    return binary ? binary : ".";
-}
-
-class DeviceDataTest : public ::testing::Test {
+class DeviceDataTest : public DeviceFixture {
 protected:
-    void SetUp() override {
-        resetRotatedSpriteOrigin();
-        renderer = std::make_unique<OffscreenRenderer>(Size{240, 320}, 16);
-        platform::setDeviceRoot(binaryDir() + "/device");
-        setAppFolder(u"\\");
-        resetResourceRegistry();
-        loadCfg(u"\\Orvane.CFG");
-        selectLanguage(getSetting("CurLanguage", "English"));
-        setDefaultImageExtension(".s16");
-        clearImageCache();
-        registerFont("Default", "Fonts\\arial.fnm", FontRole::Default);
-        registerFont("Small", "Fonts\\small.fnm", FontRole::Other);
-        loadFonts();
-    }
-    void TearDown() override {
-        clearFontRegistry();
-        clearImageCache();
-        resetResourceRegistry();
-        setDefaultImageExtension(".tga");
-        renderer.reset();
-        resetRotatedSpriteOrigin();
-    }
-
     // The key of the shown layer whose caption is `caption`.
     static CountedRef<VKbdKey> keyCaptioned(const VirtualKeyboard& keyboard, const WideString& caption) {
         for (const auto& row : keyboard.currentLayer()->rows())
@@ -76,22 +35,6 @@ protected:
         e.type = kStylusUp;
         form.onStylus(e);
     }
-    void savePicture(const std::string& file) {
-        const ISurfaceSoft& screen = *renderer->screen();
-        SurfaceDescriptor d = screen.describe();
-        std::vector<std::uint8_t> rgb;
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x) {
-                WORD p = 0;
-                std::memcpy(&p, d.pixel(y, 319 - x), sizeof p);
-                rgb.push_back(static_cast<std::uint8_t>((p >> 8) & 0xF8));
-                rgb.push_back(static_cast<std::uint8_t>((p >> 3) & 0xFC));
-                rgb.push_back(static_cast<std::uint8_t>((p << 3) & 0xF8));
-            }
-        EXPECT_TRUE(platform::writePng(binaryDir() + "/tests/data/" + file, 320, 240, rgb));
-    }
-
-    std::unique_ptr<OffscreenRenderer> renderer;
 };
 
 // The settings file may be the player's by now (its defaults are tested on the template); its

@@ -1,21 +1,12 @@
 // The fixture form on the headless device: built by its screen through the GAPI renderer, filled in
 // onLoaded, tapped, typed into and keyed; the display memory is checked and saved as a picture.
 #include <cstdlib>
-#include <memory>
 
-#include "engine/core/ResourceRegistry.h"
-#include "engine/graphics/FontRegistry.h"
-#include "engine/graphics/ImageCache.h"
-#include "engine/graphics/RendererPDA.h"
-#include "engine/graphics/RotatedSprite.h"
-#include "engine/graphics/ScreenMode.h"
 #include "engine/gui/Form.h"
 #include "engine/gui/FormServices.h"
 #include "engine/gui/NumField.h"
-#include "platform/DeviceRoot.h"
 #include "platform/Messages.h"
-#include "tests/gui/FormsTestSupport.h"
-#include "tests/gui/GuiAppSupport.h"
+#include "tests/gui/HeadlessDeviceSupport.h"
 
 namespace {
 
@@ -55,52 +46,12 @@ private:
     CallLog& m_log;
 };
 
-class FormOnDeviceTest : public GuiAppTest {
+class FormOnDeviceTest : public HeadlessDeviceTest {
 protected:
-    void SetUp() override {
-        GuiAppTest::SetUp();
-        platform::setDeviceRoot(formsFixtureRoot());
-        setScreenMode({240, 320}, 16, 0);
-        setMainWindow(window);
-        setDefaultImageExtension(".s16");
-        clearImageCache();
-        resetResourceRegistry();
-        resourceRegistry().commonChain->add(makeRef<DirectorySource>(u"\\"));
-        registerFont("Default", "Fonts\\arial.fnm", FontRole::Default);
-        loadFonts();
-        renderer = std::make_unique<RendererPDA>();
-        renderer->init();
-        resetRotatedSpriteOrigin();
-    }
-    void TearDown() override {
-        switchScreen(nullptr);
-        renderer->done();
-        renderer.reset();
-        clearFontRegistry();
-        clearImageCache();
-        resetResourceRegistry();
-        setDefaultImageExtension(".tga");
-        setMainWindow(nullptr);
-        resetRotatedSpriteOrigin();
-        GuiAppTest::TearDown();
-    }
+    std::string deviceRoot() const override { return formsFixtureRoot(); }
 
-    void step() {
-        platform::headless::runUntilIdle();
-        app.idle();
-    }
-    void tapAt(int x, int y) {
-        platform::headless::tap(x, y, platform::headless::Coords::Landscape);
-        step();
-    }
-    // The display pixel at logical (x, y).
-    static bool shows(int x, int y, DWORD argb) {
-        const auto& pixels = platform::headless::display().pixels;
-        return pixels[static_cast<size_t>(319 - x) * 240 + y] == rgb565(argb);
-    }
     Form& form() { return *m_form; }
 
-    std::unique_ptr<Renderer> renderer;
     LandscapeSink landscape;
     CountedRef<Form> m_form;
     FunctionScreen screen{[this] {

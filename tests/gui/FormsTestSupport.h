@@ -38,6 +38,28 @@ public:
     int height() override { return kHeight; }
 };
 
+// A container that logs every message as "<name> from <sender> <intArg>".
+class Listener : public Container {
+public:
+    explicit Listener(CallLog& log) : m_log(log) {}
+    bool handleMessage(GuiMessage& m) override {
+        m_log.push_back(m.name + " from " + m.senderName() + " " + std::to_string(m.intArg));
+        return true;
+    }
+
+private:
+    CallLog& m_log;
+};
+
+// A new widget added at the bottom of `parent`, then named and placed, as the form loader does it.
+template <typename T> CountedRef<T> addWidget(Container& parent, const char* name, Rect bounds) {
+    CountedRef<T> widget(new T);
+    parent.addChildAtBottom(widget);
+    widget->setName(name);
+    widget->setBounds(bounds);
+    return widget;
+}
+
 // The device root built from tests/fixtures/forms.
 inline std::string formsFixtureRoot() {
     const char* binary = std::getenv("ORVANE_BINARY_DIR");

@@ -5,7 +5,6 @@
 #include "engine/gui/Animation.h"
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/Edit.h"
-#include "engine/gui/Form.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PopupForm.h"
 #include "tests/gui/FormsTestSupport.h"
@@ -13,25 +12,12 @@
 
 namespace {
 
-// A form that logs every message as "<name> from <sender>".
-class LoggingForm : public Form {
-public:
-    explicit LoggingForm(CallLog& log) : m_log(log) {}
-    bool handleMessage(GuiMessage& m) override {
-        m_log.push_back(m.name + " from " + m.senderName());
-        return true;
-    }
-
-private:
-    CallLog& m_log;
-};
-
 class GameContractsTest : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
         usePointer();
-        form = CountedRef<LoggingForm>(new LoggingForm(log));
+        form = CountedRef<Listener>(new Listener(log));
         form->setBounds({0, 0, 320, 240});
     }
     void TearDown() override {
@@ -39,14 +25,11 @@ protected:
         FormsTest::TearDown();
     }
     template <typename T> CountedRef<T> add(const char* name, Rect bounds) {
-        CountedRef<T> widget(new T);
-        form->addChildAtBottom(widget);
-        widget->setName(name);
-        widget->setBounds(bounds);
-        return widget;
+        return addWidget<T>(*form, name, bounds);
     }
 
-    CountedRef<LoggingForm> form;
+    // The screen's form, logging every message.
+    CountedRef<Listener> form;
 };
 
 TEST_F(GameContractsTest, BackspaceInAnEditReportsTheChange) {
@@ -55,7 +38,7 @@ TEST_F(GameContractsTest, BackspaceInAnEditReportsTheChange) {
     name->setText(u"Al");
     EXPECT_TRUE(form->onChar(8));
     EXPECT_EQ(name->text(), u"A");
-    EXPECT_EQ(log, CallLog{"ItemChanged from Name"});
+    EXPECT_EQ(log, CallLog{"ItemChanged from Name 0"});
 }
 
 TEST_F(GameContractsTest, APenSlidingOffAPressedButtonLeavesItNormalWithoutAClick) {
@@ -123,7 +106,7 @@ TEST_F(GameContractsTest, AnOpenPopupTakesTheStartKeyBeforeTheDefaultButton) {
     log.clear();
     EXPECT_TRUE(form->onKey(kKeyEnter, true));
     form->tick();
-    EXPECT_EQ(log, CallLog{"Button from Start"}) << "with the box closed Enter presses it again";
+    EXPECT_EQ(log, CallLog{"Button from Start 0"}) << "with the box closed Enter presses it again";
 }
 
 TEST_F(GameContractsTest, AClosedPopupForgetsTheFormItLeft) {

@@ -20,19 +20,6 @@
 
 namespace {
 
-// A container that logs every message as "<name> from <sender> <intArg>".
-class Listener : public Container {
-public:
-    explicit Listener(CallLog& log) : m_log(log) {}
-    bool handleMessage(GuiMessage& m) override {
-        m_log.push_back(m.name + " from " + m.senderName() + " " + std::to_string(m.intArg));
-        return true;
-    }
-
-private:
-    CallLog& m_log;
-};
-
 class StandardWidgetsTest : public FormsTest {
 protected:
     void SetUp() override {
@@ -41,11 +28,7 @@ protected:
         parent = CountedRef<Listener>(new Listener(log));
     }
     template <typename T> CountedRef<T> add(const char* name, Rect bounds) {
-        CountedRef<T> widget(new T);
-        parent->addChildAtBottom(widget);
-        widget->setName(name);
-        widget->setBounds(bounds);
-        return widget;
+        return addWidget<T>(*parent, name, bounds);
     }
     void tap(Widget& w, int type, int x, int y) { w.onStylus(stylus(type, x, y)); }
 

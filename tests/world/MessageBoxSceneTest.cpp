@@ -2,23 +2,14 @@
 // picture over a game form on the headless device, answered with esc, and a long notice that
 // needs the whole width; both saved as pictures under the build folder.
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "engine/core/FileServices.h"
 #include "engine/core/LanguageTable.h"
-#include "engine/core/ResourceRegistry.h"
-#include "engine/graphics/FontRegistry.h"
-#include "engine/graphics/ImageCache.h"
-#include "engine/graphics/RendererPDA.h"
-#include "engine/graphics/RotatedSprite.h"
-#include "engine/graphics/ScreenMode.h"
 #include "engine/gui/Label.h"
 #include "game/world/MessageBoxForm.h"
-#include "platform/DeviceRoot.h"
 #include "platform/Messages.h"
-#include "tests/gui/FormsTestSupport.h"
-#include "tests/gui/GuiAppSupport.h"
+#include "tests/gui/HeadlessDeviceSupport.h"
 
 namespace {
 
@@ -58,52 +49,24 @@ CountedRef<Widget> buildCamp() {
     return form;
 }
 
-class MessageBoxSceneTest : public GuiAppTest {
+class MessageBoxSceneTest : public HeadlessDeviceTest {
 protected:
-    void SetUp() override {
-        GuiAppTest::SetUp();
-        platform::setDeviceRoot(binaryDir() + "/device");
-        setScreenMode({240, 320}, 16, 0);
-        setMainWindow(window);
+    std::string deviceRoot() const override { return binaryDir() + "/device"; }
+    // As the game starts: the settings' folders, then the current language's texts.
+    void addResources() override {
         setAppFolder(u"\\");
-        resetResourceRegistry();
         loadCfg(u"\\Orvane.CFG");
         selectLanguage("English");
         ReadBuffer language = readWholeStream(openResource("English.lng.txt"));
         readLanguageText(language, "English.lng.txt");
-        setDefaultImageExtension(".s16");
-        clearImageCache();
-        registerFont("Default", "Fonts\\arial.fnm", FontRole::Default);
-        loadFonts();
-        renderer = std::make_unique<RendererPDA>();
-        renderer->init();
-        resetRotatedSpriteOrigin();
     }
     void TearDown() override {
-        switchScreen(nullptr);
-        renderer->done();
-        renderer.reset();
-        clearFontRegistry();
-        clearImageCache();
+        HeadlessDeviceTest::TearDown();
         resetLanguageTable();
-        resetResourceRegistry();
-        setDefaultImageExtension(".tga");
-        setMainWindow(nullptr);
-        resetRotatedSpriteOrigin();
-        GuiAppTest::TearDown();
     }
 
-    void step() {
-        platform::headless::runUntilIdle();
-        app.idle();
-    }
-    static bool shows(int x, int y, DWORD argb) {
-        const auto& pixels = platform::headless::display().pixels;
-        return pixels[static_cast<size_t>(319 - x) * 240 + y] == rgb565(argb);
-    }
     static std::string picturePath(const char* name) { return binaryDir() + "/tests/world/" + name; }
 
-    std::unique_ptr<Renderer> renderer;
     LandscapeSink landscape;
     FunctionScreen camp{buildCamp};
 };
@@ -149,8 +112,7 @@ TEST_F(MessageBoxSceneTest, ALongNoticeTakesTheWholeWidthAndClosesFromItsButton)
     EXPECT_TRUE(platform::headless::saveDisplayPng(picturePath("box-info-rewrap.png")));
 
     Point button = box->findChild("Continue")->bounds().center();
-    platform::headless::tap(button.x, button.y, platform::headless::Coords::Landscape);
-    step();
+    tapAt(button.x, button.y);
     EXPECT_FALSE(dynamic_cast<Container&>(*camp.rootForm()).hasChild(box.get()));
 }
 

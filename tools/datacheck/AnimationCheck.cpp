@@ -35,19 +35,6 @@ bool parseChecked(CheckContext& context, const NarrowString& file, const ReadBuf
     return false;
 }
 
-// The line that opens the section `name` ("name {" or "name.key = ..."), 0 when none is found.
-int lineOfSection(const std::vector<NumberedLine>& lines, const NarrowString& name) {
-    for (const NumberedLine& line : lines) {
-        size_t start = line.text.find_first_not_of(" \t");
-        if (start == NarrowString::npos || line.text.compare(start, name.size(), name) != 0)
-            continue;
-        size_t after = line.text.find_first_not_of(" \t", start + name.size());
-        if (after != NarrowString::npos && (line.text[after] == '{' || line.text[after] == '.'))
-            return line.number;
-    }
-    return 0;
-}
-
 void checkDefinition(CheckContext& context, const std::vector<NumberedLine>& lines, const NarrowString& name,
                      Dispatcher& section) {
     const NarrowString file = "anim.ini";
@@ -88,6 +75,7 @@ void checkAnimations(CheckContext& context) {
     CountedRef<Dispatcher> root = makeRef<Dispatcher>();
     if (!parseChecked(context, file, *buffer, *root))
         return;
+    warnConfigText(context, file, *buffer);
     const std::vector<NumberedLine> lines = numberedLines(*buffer);
     for (NarrowString name = root->firstChildName(); !name.empty(); name = root->nextChildName(name)) {
         CountedRef<ConfigObject> child = root->findChild(name);
@@ -110,5 +98,6 @@ void checkMainConfiguration(CheckContext& context) {
     if (!buffer)
         return;
     CountedRef<Dispatcher> root = makeRef<Dispatcher>();
-    parseChecked(context, file, *buffer, *root);
+    if (parseChecked(context, file, *buffer, *root))
+        warnConfigText(context, file, *buffer);
 }

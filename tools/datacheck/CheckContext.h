@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/ReadBuffer.h"
@@ -27,6 +28,11 @@ struct CheckContext {
     // the settings, common and per language, in file order.
     std::vector<WideString> folders;
     std::vector<WideString> packages;
+
+    // The keys of the language file's entries; nothing when the game cannot read the file.
+    std::optional<std::set<NarrowString>> languageKeys;
+    // The language file's name, as the findings about it name it.
+    NarrowString languageFile;
 
     // The fonts that loaded, by registry name.
     std::vector<std::pair<NarrowString, CountedRef<FnmFont>>> fonts;

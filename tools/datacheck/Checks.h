@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/datacheck/CheckContext.h"
+#include "tools/datacheck/TextLines.h"
 
 // "\Orvane.CFG": its lines, resource folders and packages, the typed settings; then the game's
 // own reading of it. False when there is no settings file (the game stops there too).
@@ -21,6 +22,19 @@ void checkKeyboard(CheckContext& context);
 void checkAnimations(CheckContext& context);
 // "ov.ini", when the data set has one: its syntax.
 void checkMainConfiguration(CheckContext& context);
+// The units of "ov.ini" through the game's loaders: the units the game names, the king's soldiers
+// in their rows, four battle pictures per unit, a language entry per unit and unit source.
+void checkArmy(CheckContext& context);
+
+// Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
+// an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).
+void warnConfigText(CheckContext& context, const NarrowString& file, const ReadBuffer& buffer);
+// "data/ov/Army.ini:12" for line `number` of a file joined from parts (each after a comment
+// "; part <file>"), or "" before the first part.
+NarrowString configPartOfLine(const std::vector<NumberedLine>& lines, int number);
+// Reports `text` at line `number` of the configuration file, naming the part the line came from.
+void reportConfigLine(CheckContext& context, const NarrowString& file, const std::vector<NumberedLine>& lines,
+                      int number, const NarrowString& text);
 
 // The line checks alone, on a file already in memory (the check's own reading of outside input).
 // The form's: the number of problems found; the keyboard's (after its signature): the number of

@@ -63,6 +63,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkKeyboard(context);
             checkAnimations(context);
             checkMainConfiguration(context);
+            checkArmy(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

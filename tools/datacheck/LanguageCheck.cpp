@@ -1,5 +1,6 @@
 // The language file of the current language: what its reader needs and what the fonts can draw.
 #include <map>
+#include <set>
 
 #include "engine/core/LanguageTable.h"
 #include "engine/core/ResourceRegistry.h"
@@ -46,6 +47,12 @@ public:
     }
 
     int entryCount() const { return static_cast<int>(m_keys.size()); }
+    std::set<NarrowString> keys() const {
+        std::set<NarrowString> keys;
+        for (const auto& entry : m_keys)
+            keys.insert(entry.first);
+        return keys;
+    }
 
 private:
     void problem(const NarrowString& text) { m_context.report.add(m_file, m_line, text); }
@@ -103,11 +110,13 @@ int checkLanguageLines(CheckContext& context, const NarrowString& file, const Re
     for (const NumberedWideLine& line : numberedWideLines(buffer, 2))
         lines.check(line);
     lines.finish();
+    context.languageKeys = lines.keys();
     return lines.entryCount();
 }
 
 void checkLanguage(CheckContext& context) {
     const NarrowString file = getSetting("CurLanguage", "English") + ".lng.txt";
+    context.languageFile = file;
     std::optional<ReadBuffer> buffer = context.readResource(file, file);
     if (!buffer)
         return;
@@ -118,7 +127,11 @@ void checkLanguage(CheckContext& context) {
     }
     // The game's reader first, so that the character map the glyph check applies is the file's own.
     ReadBuffer copy = *buffer;
-    if (auto fatal = captureFatal([&] { readLanguageText(copy, file); }))
+    auto fatal = captureFatal([&] { readLanguageText(copy, file); });
+    if (fatal)
         context.report.add(file, 0, "the game's reading stops: " + *fatal);
     context.textCount = checkLanguageLines(context, file, *buffer);
+    // Where the game stops, no text of the file is there to look for.
+    if (fatal)
+        context.languageKeys.reset();
 }

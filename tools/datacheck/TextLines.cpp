@@ -57,3 +57,16 @@ bool hasUnicodeSignature(const ReadBuffer& buffer) {
     return buffer.bytes.size() >= 2 && static_cast<unsigned char>(buffer.bytes[0]) == 0xFF &&
            static_cast<unsigned char>(buffer.bytes[1]) == 0xFE;
 }
+
+// The line that opens the section `name` ("name {" or "name.key = ..."), 0 when none is found.
+int lineOfSection(const std::vector<NumberedLine>& lines, const NarrowString& name) {
+    for (const NumberedLine& line : lines) {
+        size_t start = line.text.find_first_not_of(" \t");
+        if (start == NarrowString::npos || line.text.compare(start, name.size(), name) != 0)
+            continue;
+        size_t after = line.text.find_first_not_of(" \t", start + name.size());
+        if (after != NarrowString::npos && (line.text[after] == '{' || line.text[after] == '.'))
+            return line.number;
+    }
+    return 0;
+}

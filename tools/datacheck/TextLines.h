@@ -22,3 +22,6 @@ std::vector<NumberedLine> numberedLines(const ReadBuffer& buffer);
 std::vector<NumberedWideLine> numberedWideLines(const ReadBuffer& buffer, std::size_t start);
 // Whether the buffer starts with the UTF-16 little-endian byte-order signature.
 bool hasUnicodeSignature(const ReadBuffer& buffer);
+// The line of configuration text that opens the section `name` ("name {" or "name.key = ..."),
+// 0 when none does.
+int lineOfSection(const std::vector<NumberedLine>& lines, const NarrowString& name);

@@ -299,21 +299,23 @@ def hillhurlers(p, f):
 def stonebacks(p, f):
     scale = "#5e6c74"
     plate = "#9aa2a4"
-    nod = wave(f, 1.5)
+    up = -breath(f, 1.2)
     p.shadow(23, rx=19)
-    # The tail, then the far legs, the body under its stone plates and the near legs.
-    with p.group("rotate(%s 10 29)" % wave(f, 4, 1)):
+    # The tail, then the far legs, the body under its stone plates and the near legs; the back
+    # heaves with the breath and the head swings low and high.
+    with p.group("rotate(%s 10 29)" % wave(f, 9, 1)):
         p.shape(blob((11, 25.5), (2, 31), (1, 33.5), (8, 32), (12, 31)), scale, light=0.6, dark=0.7)
     for x in (15, 31):
         p.rod([(x, 29), (x - 1.5, 35.5)], darker(scale, 0.25), 3.2)
-    p.shape(blob((8, 26), (12, 20), (34, 19), (38, 27), (34, 32.5), (10, 32.5)), scale)
-    for x, y in ((12.5, 20.5), (18, 17), (24, 16.5), (30, 18.5), (15, 23.5), (21, 21.5), (27, 22)):
-        p.shape(blob((x - 3, y + 2.5), (x - 2.4, y - 1.5), (x + 2.4, y - 1.8), (x + 3.2, y + 2)), plate,
-                light=0.7, dark=0.8)
+    with p.group("translate(0,%s)" % up):
+        p.shape(blob((8, 26), (12, 20), (34, 19), (38, 27), (34, 32.5), (10, 32.5)), scale)
+        for x, y in ((12.5, 20.5), (18, 17), (24, 16.5), (30, 18.5), (15, 23.5), (21, 21.5), (27, 22)):
+            p.shape(blob((x - 3, y + 2.5), (x - 2.4, y - 1.5), (x + 2.4, y - 1.8), (x + 3.2, y + 2)), plate,
+                    light=0.7, dark=0.8)
     for x in (11, 28):
         p.rod([(x, 30), (x + 1, 36)], scale, 3.4)
         p.flat(rect(x - 0.8, 35.3, 4, 1.6), darker(scale, 0.45))
-    with p.group("rotate(%s 36 25)" % nod):
+    with p.group("rotate(%s 36 25)" % wave(f, 5)):
         p.shape(blob((33, 22), (39, 20), (45.5, 22.5), (45, 26.5), (38, 28), (34, 27.5)), scale)
         p.flat(circle(40.4, 22.6, 1.1), "#f2c230")
         p.flat(circle(40.6, 22.6, 0.5), "#1c1420")

@@ -6,77 +6,15 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "tests/support/TempFolder.h"
-#include "tools/datacheck/DeviceCheck.h"
-
-namespace fs = std::filesystem;
+#include "tests/tools/datacheck/DataCheckFixture.h"
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// UTF-16 LE with the byte-order signature, from UTF-16 text.
-void writeWideFile(const fs::path& path, const std::u16string& text, bool signature = true) {
-    std::string bytes = signature ? std::string("\xFF\xFE", 2) : std::string();
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    writeFile(path, bytes);
-}
-
-class DataCheckTest : public ::testing::Test {
-protected:
-    void SetUp() override { fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive); }
-
-    DeviceCheckSummary check() {
-        report = DataReport();
-        return checkDeviceRoot(root.string(), report);
-    }
-    // The findings as "file:line: text" lines, for messages that show the whole report.
-    std::string listing() const {
-        std::string all;
-        for (const Finding& f : report.findings())
-            all += f.file + ":" + std::to_string(f.line) + ": " + f.text + "\n";
-        return all;
-    }
-    bool found(const std::string& file, int line, const std::string& part) const {
-        for (const Finding& f : report.findings())
-            if (f.file == file && f.line == line && f.text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    testing_support::TempFolder folder;
-    fs::path root = folder.path() / "device";
-    DataReport report;
-};
-
-struct Expected {
-    const char* file;
-    int line;
-    const char* part;
-};
-
-#define EXPECT_FINDINGS(...)                                                                                 \
-    do {                                                                                                     \
-        const Expected expected_[] = {__VA_ARGS__};                                                          \
-        for (const Expected& e : expected_)                                                                  \
-            EXPECT_TRUE(found(e.file, e.line, e.part)) << e.file << ":" << e.line << " " << e.part << "\n"   \
-                                                       << listing();                                         \
-        EXPECT_EQ(report.findings().size(), std::size(expected_)) << listing();                              \
-    } while (0)
 
 TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
-    EXPECT_EQ(s.pictures, 19);
+    // The standard pictures, and four battle pictures of each of the 19 units.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -163,7 +101,9 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
                     {"English.lng.txt", 7, "entry \"Empty\" has no text"},
                     {"English.lng.txt", 8, "key \"OK\" again (first at line 5)"},
                     {"English.lng.txt", 11, "the Default font cannot draw U+4E00"},
-                    {"English.lng.txt", 11, "the Small font cannot draw U+4E00"});
+                    {"English.lng.txt", 11, "the Small font cannot draw U+4E00"},
+                    {"English.lng.txt", 0, "no entry for the unit sources of ov.ini"},
+                    {"English.lng.txt", 0, "no entry for the units of ov.ini"});
     EXPECT_EQ(s.texts, 3);
 }
 

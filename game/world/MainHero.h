@@ -1,0 +1,202 @@
+// The player's hero: class, rank and its rewards, gold, spell abilities, artifacts, captured villains,
+// place on the map and travel mode, army, and the hidden place of the sceptre.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/CountedRef.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Geometry.h"
+#include "game/world/Army.h"
+
+// How the hero moves: on foot (riding), by boat, or on a winged mount. Saved as its number.
+enum class TravelMode { Land = 0, Water = 1, Fly = 2 };
+
+// The continents the hero's bit sets can hold: a saved game keeps 16 bits of each.
+constexpr int kHeroContinentBits = 16;
+// Ranks are the nodes "Level0" to "Level9" of a class.
+constexpr int kHeroTopRank = 9;
+
+class MainHero {
+public:
+    // The one hero of the running game.
+    static MainHero& instance();
+
+    MainHero();
+
+    // The choices of the new-game screen, made before initFromClass.
+    void setClassName(const NarrowString& id) { m_classId = id; }
+    const NarrowString& className() const { return m_classId; }
+    // Keeps at most 255 units, all a saved game holds.
+    void setName(const WideString& name);
+    const WideString& name() const { return m_name; }
+    void setFemale(bool female) { m_female = female; }
+    bool isFemale() const { return m_female; }
+    void setDifficulty(int difficulty) { m_difficulty = difficulty; }
+    int difficulty() const { return m_difficulty; }
+
+    // A new game's hero from "StartHero" and the node of its class; the world must be built. Also
+    // makes this hero's leadership the one the units obey.
+    void initFromClass();
+    // Takes rank `level` and its rewards. `credit` villains captured beyond the last requirement
+    // count toward the next rank. A missing rank node is fatal "Path not found: %s".
+    void setLevel(int level, int credit);
+    // "StartHero.<class>.Level<digit>" of the level.
+    NarrowString levelNode(int level) const;
+    // The score of the game's end: the "Scores" weights times the hero's deeds, scaled by the
+    // difficulty; never below 0.
+    std::int64_t finalScore() const;
+
+    // The untranslated title key of the rank, its translation, and "<NAME> the <TITLE>".
+    const NarrowString& title() const { return m_title; }
+    WideString titleText() const;
+    WideString fullName() const;
+    int level() const { return m_level; }
+    int maxLevel() const { return m_maxLevel; }
+
+    int leadership() const { return m_leadership; }
+    int bonusLeadership() const { return m_bonusLeadership; }
+    int baseLeadership() const { return m_baseLeadership; }
+    void addLeadership(int n) { m_leadership += n; }
+    // n, doubled while the hero holds the artifact "A3".
+    int leadershipGain(int n) const;
+    // The raise-control spell: `amount` more leadership until the week ends.
+    void raiseControl(int amount) { m_bonusLeadership += amount; }
+
+    int commission() const { return m_commission; }
+    void addCommission(int n) { m_commission += n; }
+    int castleCommission() const { return m_castleCommission; }
+    int castleCount() const { return m_castles; }
+    // Returns the count before.
+    int addCastles(int n);
+    // The commission plus the castles' commission.
+    int weeklyIncome() const;
+
+    int gold() const { return m_gold; }
+    // n is negative to pay; returns the gold before.
+    int addGold(int n);
+    void setGold(int gold) { m_gold = gold; }
+
+    bool canUseSpells() const { return m_canUseSpells; }
+    void enableSpells() { m_canUseSpells = true; }
+    int spellPower() const { return m_spellPower; }
+    void addSpellPower(int n) { m_spellPower += n; }
+    int maxSpells() const { return m_maxSpells; }
+    void addMaxSpells(int n) { m_maxSpells += n; }
+    // The units the instant-army spell calls, by rank.
+    int instantArmySize() const;
+    const NarrowString& instantArmyUnit() const { return m_instantArmyUnit; }
+
+    int villainsNeeded() const { return m_villainsNeeded; }
+    int followersKilled() const { return m_followersKilled; }
+    void addFollowersKilled(int n) { m_followersKilled += n; }
+    int boatRent() const { return m_boatRent; }
+    void setBoatRent(int rent) { m_boatRent = rent; }
+
+    // The villain under contract, -1 for none.
+    int contract() const { return m_contract; }
+    void setContract(int villain) { m_contract = villain; }
+    // Appends the villain, one fewer needed for the next rank, and the contract ends.
+    void captureVillain(int villain);
+    int capturedVillainCount() const { return int(m_capturedVillains.size()); }
+    int capturedVillain(int i) const { return m_capturedVillains[size_t(i)]; }
+
+    int artifactCount() const { return int(m_artifacts.size()); }
+    const NarrowString& artifact(int i) const { return m_artifacts[size_t(i)]; }
+    // Exact compare.
+    bool hasArtifact(const NarrowString& id) const;
+    // Appends the artifact and takes up its "Action" among the modifiers.
+    void addArtifact(const NarrowString& id);
+    // The damage and hit-point factors of the artifacts held, from their "Artifacts" actions.
+    void loadArtifactModifiers();
+    // value x multiplier / divisor, the product first, in 64 bits.
+    int scaleDamage(int value) const;
+    int scaleHitPoints(int value) const;
+    int damageMultiplier() const { return m_damageMul; }
+    int damageDivisor() const { return m_damageDiv; }
+    int hitPointMultiplier() const { return m_hitPointMul; }
+    int hitPointDivisor() const { return m_hitPointDiv; }
+
+    bool hasSiegeWeapons() const { return m_siegeWeapons; }
+    void setSiegeWeapons(bool on) { m_siegeWeapons = on; }
+
+    // Bit i of each set stands for continent i; continents 32 and up read as not set.
+    bool isContinentKnown(int i) const;
+    void setContinentKnown(int i);
+    bool isContinentRevealed(int i) const;
+    void setContinentRevealed(int i);
+    std::uint32_t knownContinents() const { return m_knownContinents; }
+    std::uint32_t revealedContinents() const { return m_revealedContinents; }
+
+    int continent() const { return m_continent; }
+    Point position() const { return m_position; }
+    Point start() const { return m_start; }
+    void setPosition(Point cell);
+    void moveToContinent(int index, Point cell);
+
+    TravelMode travelMode() const { return m_travelMode; }
+    void setTravelMode(TravelMode mode) { m_travelMode = mode; }
+    bool isOnFoot() const { return m_travelMode == TravelMode::Land; }
+    bool isFacingLeft() const { return m_facingLeft; }
+    bool justMoved() const { return m_justMoved; }
+
+    const CountedRef<Army>& army() const { return m_army; }
+    // Army::parse into the hero's army.
+    void parseArmy(const NarrowString& text);
+    // The week's end: the bonus leadership ends, and ghosts turn into peasants in their week.
+    void weeklyReset();
+
+    int sceptreContinent() const { return m_sceptreContinent; }
+    Point sceptreCell() const { return m_sceptreCell; }
+
+private:
+    void clearRecord();
+    void readClassStart(const CountedRef<Dispatcher>& classNode);
+    void readStartCell();
+    void readRank(const Dispatcher& rank);
+
+    NarrowString m_classId;
+    WideString m_name;
+    bool m_female = false;
+    int m_difficulty = 0;
+    NarrowString m_title;
+    int m_level = 0;
+    int m_maxLevel = 0;
+    int m_leadership = 0;
+    int m_bonusLeadership = 0;
+    int m_baseLeadership = 0;
+    int m_commission = 0;
+    int m_castleCommission = 250;
+    int m_castles = 0;
+    int m_gold = 0;
+    bool m_canUseSpells = false;
+    int m_spellPower = 0;
+    int m_maxSpells = 0;
+    int m_villainsNeeded = 0;
+    int m_followersKilled = 0;
+    int m_boatRent = 500;
+    int m_contract = -1;
+    NarrowString m_instantArmyUnit;
+    std::vector<NarrowString> m_artifacts;
+    std::vector<int> m_capturedVillains;
+    bool m_siegeWeapons = false;
+    int m_continent = 0;
+    std::uint32_t m_knownContinents = 1;
+    std::uint32_t m_revealedContinents = 0;
+    Point m_position;
+    Point m_start;
+    bool m_facingLeft = false;
+    bool m_justMoved = false;
+    TravelMode m_travelMode = TravelMode::Land;
+    CountedRef<Army> m_army;
+    int m_damageMul = 1;
+    int m_damageDiv = 1;
+    int m_hitPointMul = 1;
+    int m_hitPointDiv = 1;
+    int m_sceptreContinent = 0;
+    Point m_sceptreCell;
+};
+
+// Makes the instance's leadership plus bonus the one squads obey (Squad::isOutOfControl).
+void installHeroLeadership();

@@ -1,0 +1,73 @@
+// The fixture of the data check's tests: a copy of the default data set to damage, the check run
+// on it, and the findings compared by file, line and a part of their text.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TempFolder.h"
+#include "tools/datacheck/DeviceCheck.h"
+
+namespace fs = std::filesystem;
+
+inline void writeFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// UTF-16 LE with the byte-order signature, from UTF-16 text.
+inline void writeWideFile(const fs::path& path, const std::u16string& text, bool signature = true) {
+    std::string bytes = signature ? std::string("\xFF\xFE", 2) : std::string();
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    writeFile(path, bytes);
+}
+
+class DataCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive); }
+
+    DeviceCheckSummary check() {
+        report = DataReport();
+        return checkDeviceRoot(root.string(), report);
+    }
+    // The findings as "file:line: text" lines, for messages that show the whole report.
+    std::string listing() const {
+        std::string all;
+        for (const Finding& f : report.findings())
+            all += f.file + ":" + std::to_string(f.line) + ": " + f.text + "\n";
+        return all;
+    }
+    bool found(const std::string& file, int line, const std::string& part) const {
+        for (const Finding& f : report.findings())
+            if (f.file == file && f.line == line && f.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    testing_support::TempFolder folder;
+    fs::path root = folder.path() / "device";
+    DataReport report;
+};
+
+struct Expected {
+    const char* file;
+    int line;
+    const char* part;
+};
+
+#define EXPECT_FINDINGS(...)                                                                                 \
+    do {                                                                                                     \
+        const Expected expected_[] = {__VA_ARGS__};                                                          \
+        for (const Expected& e : expected_)                                                                  \
+            EXPECT_TRUE(found(e.file, e.line, e.part)) << e.file << ":" << e.line << " " << e.part << "\n"   \
+                                                       << listing();                                         \
+        EXPECT_EQ(report.findings().size(), std::size(expected_)) << listing();                              \
+    } while (0)
