@@ -25,6 +25,9 @@ void checkMainConfiguration(CheckContext& context);
 // The units of "ov.ini" through the game's loaders: the units the game names, the king's soldiers
 // in their rows, four battle pictures per unit, a language entry per unit and unit source.
 void checkArmy(CheckContext& context);
+// "TerrPal" and "Terrains" of ov.ini: the table the game loads, a 48 x 48 tile "Terr\NNN" per kind,
+// every kind the map makers write, water that is not walked, and the unit sources' dwelling kinds.
+void checkTerrain(CheckContext& context);
 
 // Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
 // an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).

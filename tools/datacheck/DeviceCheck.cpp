@@ -64,6 +64,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkAnimations(context);
             checkMainConfiguration(context);
             checkArmy(context);
+            checkTerrain(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};
