@@ -16,6 +16,9 @@ void checkLanguage(CheckContext& context);
 void checkStandardPictures(CheckContext& context);
 // Every "Forms\<Name>\form.txt" of the resource folders and packages, and every picture it names.
 void checkForms(CheckContext& context);
+// The forms of the start menu and the credits, loaded by their form classes: the children, kinds and
+// texts those classes expect, and the credits' panel listed last.
+void checkShellForms(CheckContext& context);
 // "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
 void checkKeyboard(CheckContext& context);
 // "anim.ini": syntax, every definition and every frame picture.

@@ -60,6 +60,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkLanguage(context);
             checkStandardPictures(context);
             checkForms(context);
+            checkShellForms(context);
             checkKeyboard(context);
             checkAnimations(context);
             checkMainConfiguration(context);

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "ChildProcess.h"
 #include "platform/Headless.h"
 #include "platform/Instance.h"
 #include "platform/Script.h"
 #include "platform/Window.h"
 #include "platform/host/HostMain.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

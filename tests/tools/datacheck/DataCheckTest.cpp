@@ -10,11 +10,21 @@
 
 namespace {
 
+// The forms of the default data set, for the cases that add forms to a copy of it.
+int defaultFormCount() {
+    static const int count = [] {
+        DataReport report;
+        return checkDeviceRoot(DEVICE_ROOT, report).forms;
+    }();
+    return count;
+}
+
 TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
-    // The standard pictures, and four battle pictures of each of the 19 units.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19);
+    // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
+    // the credits' panel.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -31,7 +41,7 @@ TEST_F(DataCheckTest, EveryKindOfProblemIsReportedInOneRun) {
                     {"VKbd\\Std.txt", 0, "no UTF-16 byte-order signature"},
                     {"anim.ini", 1, "picture \"Anim\\spin1\" not found"},
                     {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""});
-    EXPECT_EQ(s.forms, 2);
+    EXPECT_EQ(s.forms, defaultFormCount() + 2);
 }
 
 TEST_F(DataCheckTest, MissingSettingsFileStopsTheCheck) {
@@ -147,7 +157,7 @@ TEST_F(DataCheckTest, FormFileLinesAndPictures) {
                     {f, 10, "picture \"Forms\\Start\\ok\" not found"}, {f, 11, "unknown key \"Boundz\""},
                     {f, 14, "direction \"Diagonal\""}, {f, 14, "\"Missing\" is no element"},
                     {f, 15, "line without \"=\""}, {f, 16, "colour \"Blue#FF\""}, {f, 17, "no hexadecimal"});
-    EXPECT_EQ(s.forms, 1);
+    EXPECT_EQ(s.forms, defaultFormCount()) << "the start menu's form replaced";
 }
 
 TEST_F(DataCheckTest, CleanFormLoadsThroughTheGame) {
@@ -164,7 +174,7 @@ TEST_F(DataCheckTest, CleanFormLoadsThroughTheGame) {
     fs::copy_file(root / "Img/STDGUI/LeftNorm.s16", root / "Forms/Options/less.s16");
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
-    EXPECT_EQ(s.forms, 1);
+    EXPECT_EQ(s.forms, defaultFormCount() + 1);
 }
 
 TEST_F(DataCheckTest, FormsWithANumericFieldAreWarnedAboutKeysAndThePen) {
@@ -185,7 +195,7 @@ TEST_F(DataCheckTest, FormsWithANumericFieldAreWarnedAboutKeysAndThePen) {
     EXPECT_FINDINGS({f, 1, "warning: this layer is listed before the numeric field of line 4"},
                     {f, 10, "warning: a form with a numeric field wants a \"/Vert\" tab order"},
                     {f, 11, "warning: a form with a numeric field wants no default button"});
-    EXPECT_EQ(s.forms, 2) << "a game widget type checks clean";
+    EXPECT_EQ(s.forms, defaultFormCount() + 2) << "a game widget type checks clean";
 }
 
 TEST_F(DataCheckTest, KeyboardLines) {

@@ -1,5 +1,5 @@
-// Child processes for the host tests: fork, exec and a pipe for standard output.
-#include "ChildProcess.h"
+// Child processes for the tests that run whole programs: fork, exec and a pipe for standard output.
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,0 +1,79 @@
+// The start menu screen and its form.
+#include "game/shell/StartMenu.h"
+
+#include "engine/gui/GuiManager.h"
+#include "game/shell/Credits.h"
+#include "game/shell/FormCaptions.h"
+
+namespace {
+
+constexpr KeyCode kKeyZero = 40;
+
+// The credits open by themselves once a run, at the first tick of the first start menu.
+bool s_creditsShown = false;
+
+// The buttons whose screens are not built yet stay in the form, disabled.
+constexpr const char* kButtonsWithoutScreen[] = {"New Game", "Load Game", "Language", "Options"};
+
+} // namespace
+
+CountedRef<Widget> StartMenuScreen::createForm() {
+    CountedRef<StartForm> form = makeRef<StartForm>();
+    form->load("Start");
+    return form.get();
+}
+
+StartMenuScreen& startMenuScreen() {
+    static StartMenuScreen s_screen;
+    return s_screen;
+}
+
+void resetStartMenuCredits() {
+    s_creditsShown = false;
+}
+
+bool StartForm::onKey(KeyCode key, bool down) {
+    if (GameForm::onKey(key, down))
+        return true;
+    if (!down || key != kKeyZero)
+        return false;
+    showCredits(false);
+    return true;
+}
+
+bool StartForm::handleMessage(GuiMessage& message) {
+    if (GameForm::handleMessage(message))
+        return true;
+    if (message.name != "Button")
+        return false;
+    NarrowString sender = message.senderName();
+    if (sender == "Cred") {
+        showCredits(false);
+        return true;
+    }
+    if (sender == "Exit")
+        return onCancel();
+    return false;
+}
+
+void StartForm::tick() {
+    CountedRef<Widget> self(this);
+    if (!s_creditsShown) {
+        s_creditsShown = true;
+        showCredits(true);
+    }
+    Container::tick();
+}
+
+bool StartForm::onCancel() {
+    if (GuiManager* application = guiManager())
+        application->quit();
+    return true;
+}
+
+void StartForm::onLoaded() {
+    captionWithNames(*this, {"Orvane", "New Game", "Load Game", "Cred", "Language", "Options", "Exit"}, "CC");
+    for (const char* name : kButtonsWithoutScreen)
+        if (CountedRef<Widget> button = findChild(name))
+            button->enable(false);
+}

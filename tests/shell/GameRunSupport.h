@@ -1,0 +1,158 @@
+// A whole game in the test process: its static objects, its start-up on a copy of the default data
+// set, its own message loop driven step by step, and the reset of everything it set up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Dispatcher.h"
+#include "engine/core/FileServices.h"
+#include "engine/core/LanguageTable.h"
+#include "engine/core/ResourceRegistry.h"
+#include "engine/graphics/AnimationTable.h"
+#include "engine/graphics/FontRegistry.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/RleSprite.h"
+#include "engine/graphics/RotatedSprite.h"
+#include "engine/graphics/ScreenMode.h"
+#include "engine/gui/GuiManager.h"
+#include "game/shell/CommandKeys.h"
+#include "game/shell/Credits.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/GamePointerSink.h"
+#include "game/shell/GameResources.h"
+#include "game/shell/RetryFileOpener.h"
+#include "game/shell/StartMenu.h"
+#include "game/world/TerrainTable.h"
+#include "game/world/UnitTables.h"
+#include "platform/Headless.h"
+#include "tests/support/TempFolder.h"
+
+// Everything the start-up sets, back to how a fresh process has it.
+inline void resetGameState() {
+    clearImageCache();
+    clearFontRegistry();
+    resetAnimations();
+    resetLanguageTable();
+    resetResourceRegistry();
+    resetRotatedSpriteOrigin();
+    releaseRootDispatcher();
+    clearArmyDefs();
+    TerrainTable::instance().reset();
+    resetCommandKeys();
+    resetGuiKeys();
+    resetStartMenuCredits();
+    setScreenFlags(kFlipScreen, false);
+    setMirrorDrawMode(kDrawNormal);
+    setGuiFlags(kGuiFlagNoHover, false);
+    setDefaultImageExtension(".tga");
+    setFileOpener(nullptr);
+    setAppFolder(u"");
+    setRedrawFlag(false);
+}
+
+// The game's static objects, in the order the program builds them.
+struct GameStatics {
+    GamePointerSink pointerSink;
+    RetryFileOpener fileOpener;
+    GameApp application{fileOpener};
+};
+
+// The landscape pixel (x, y) of the display, as the player sees it.
+inline std::uint16_t shownPixel(int x, int y) {
+    const platform::DisplayMemory& d = platform::headless::display();
+    return d.pixels[static_cast<size_t>(d.height - 1 - x) * d.width + y];
+}
+
+// The credits pop-ups open over the start menu, topmost first.
+inline std::vector<CreditsForm*> openCredits() {
+    std::vector<CreditsForm*> open;
+    if (auto* form = dynamic_cast<Container*>(startMenuScreen().rootForm().get()))
+        for (const CountedRef<Widget>& child : form->children())
+            if (auto* credits = dynamic_cast<CreditsForm*>(child.get()))
+                open.push_back(credits);
+    return open;
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::headless::reset();
+        std::filesystem::copy(DEVICE_ROOT, device.path() / "root",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(device.path() / "root" / ".orvane.lock");
+        registerGameResources();
+        setStartupRecord(nullptr, SW_SHOW);
+        game = std::make_unique<GameStatics>();
+    }
+    void TearDown() override {
+        stop();
+        resetGameState();
+        platform::headless::reset();
+    }
+
+    GameApp& app() { return game->application; }
+
+    bool start() {
+        started = app().init();
+        return started;
+    }
+    void stop() {
+        if (!game)
+            return;
+        app().setActiveScreen(nullptr);
+        if (started)
+            app().destroy();
+        game.reset();
+        started = false;
+    }
+    // A fresh process on the same device files.
+    void restart() {
+        stop();
+        resetGameState();
+        platform::headless::reset();
+        registerGameResources();
+        game = std::make_unique<GameStatics>();
+    }
+
+    // Runs the game's own loop; each step runs when the game waits for input (everything before it
+    // dispatched and drawn). After the last step the loop ends as when an input script ends.
+    void play(std::vector<std::function<void()>> steps) {
+        size_t next = 0;
+        platform::headless::setIdleHandler([&] {
+            if (next >= steps.size())
+                return false;
+            steps[next++]();
+            return true;
+        });
+        app().run();
+        platform::headless::setIdleHandler(nullptr);
+        EXPECT_EQ(next, steps.size()) << "the game ended before its last step";
+    }
+    // `n` timer ticks of virtual time pass before the next step.
+    static void ticks(int n) { platform::headless::scheduleAdvance(static_cast<DWORD>(n) * kTickPeriodMs); }
+
+    // Replaces the settings line that starts with `key` + "=" (appends one when there is none).
+    void setSettingsLine(const std::string& key, const std::string& value) {
+        std::string text = device.get("Orvane.CFG");
+        size_t at = text.find("\n" + key + "=");
+        std::string line = key + "=" + value;
+        if (at == std::string::npos) {
+            text += line + "\n";
+        } else {
+            size_t end = text.find('\n', at + 1);
+            text.replace(at + 1, end - at - 1, line);
+        }
+        device.put("Orvane.CFG", text);
+    }
+
+    testing_support::TempDeviceRoot device;
+    std::unique_ptr<GameStatics> game;
+    bool started = false;
+};
