@@ -51,13 +51,16 @@ TEST_F(StartMenuTest, CreditsOpenByThemselvesOnceFromTheFirstTickToTheTenth) {
     play({
         [&] {
             EXPECT_TRUE(openCredits().empty()) << "no credits before the first tick";
-            EXPECT_EQ(shownPixel(0, 120), 0) << "the left edge is black";
-            saveShot("start-menu-first-frame.png");
             ticks(1);
         },
         [&] {
             ASSERT_EQ(openCredits().size(), 1u);
             EXPECT_EQ(openCredits()[0]->countdown(), kCreditsTicks - 1);
+            // The first frame: the scene from column 1 on, the left edge black.
+            for (int y = 0; y < 240; ++y) {
+                ASSERT_EQ(shownPixel(0, y), 0) << y;
+                ASSERT_NE(shownPixel(1, y), 0) << y;
+            }
             saveShot("start-menu-credits.png");
             ticks(8);
         },
