@@ -15,6 +15,9 @@ class MessageBoxForm : public PopupForm {
 public:
     MessageBoxForm() = default;
 
+    // Showing and hiding as every widget does; the box's own show below lays it out.
+    using PopupForm::show;
+
     // Lays the box out: `text` is already translated, `buttons` are language keys separated by ","
     // (empty: no buttons), `picture` an image name (empty or missing: none). Call it once the box sits
     // in its parent, whose colours it has then taken.

@@ -23,8 +23,9 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
-    // the credits' panel, and the hero's thirteen pictures on the map.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 13);
+    // the credits' panel, a tile for each of the 67 terrain kinds, and the hero's thirteen pictures on
+    // the map.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
