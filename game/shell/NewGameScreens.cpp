@@ -109,7 +109,7 @@ void HeroParamsForm::onLoaded() {
     GuiMessage portrait("SetImage");
     portrait.textArg = "Img\\Heroes\\" + hero.className();
     sendToChild("Hero", portrait);
-    captionWithNames(*this, {"Enter Your Name", "EnterName", "Info", "Start Game", "Cancel"}, "CC");
+    captionWithNames(*this, {"Enter Your Name", "VKbd", "EnterName", "Info", "Start Game", "Cancel"}, "CC");
     if (CountedRef<Widget> randomMaps = findChild("RandMaps")) {
         randomMaps->setTextKey("Random Maps");
         // Random continents wait for the map kinds they write.
