@@ -28,6 +28,9 @@ void checkMainConfiguration(CheckContext& context);
 // The units of "ov.ini" through the game's loaders: the units the game names, the king's soldiers
 // in their rows, four battle pictures per unit, a language entry per unit and unit source.
 void checkArmy(CheckContext& context);
+// What random maps rely on: a language entry per built-in name, the Terrains flags the growth
+// assumes, and continents with a random map's Index whose entries a generated map.ini overwrites.
+void checkRandomMaps(CheckContext& context);
 
 // Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
 // an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).
