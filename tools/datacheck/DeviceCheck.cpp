@@ -65,6 +65,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkAnimations(context);
             checkMainConfiguration(context);
             checkArmy(context);
+            checkTerrain(context);
             checkRandomMaps(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,

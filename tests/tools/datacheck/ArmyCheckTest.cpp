@@ -10,28 +10,6 @@ namespace {
 
 class ArmyCheckTest : public DataCheckTest {
 protected:
-    std::string readOvIni() const {
-        std::ifstream in(root / "ov.ini", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // The number of the first line of ov.ini that starts with `start` after its blanks.
-    int lineOf(const std::string& start) const {
-        std::istringstream in(readOvIni());
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            size_t first = line.find_first_not_of(' ');
-            if (first != std::string::npos && line.compare(first, start.size(), start) == 0)
-                return number;
-        }
-        return 0;
-    }
-    // The joined ov.ini with `from` replaced by `to` (once).
-    void editOvIni(const std::string& from, const std::string& to) {
-        std::string text = readOvIni();
-        size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        writeFile(root / "ov.ini", text.replace(at, from.size(), to));
-    }
     // The language file without the entry of `key` (UTF-16 text; the entry and its one text line).
     void dropLanguageEntry(const std::u16string& key) {
         std::ifstream in(root / "English/English.lng.txt", std::ios::binary);

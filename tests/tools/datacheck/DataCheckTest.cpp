@@ -23,8 +23,8 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
-    // the credits' panel.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2);
+    // the credits' panel, and a tile for each of the 67 terrain kinds.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
