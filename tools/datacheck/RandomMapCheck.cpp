@@ -38,7 +38,8 @@ void checkTerrainFlags(CheckContext& context, const Dispatcher& root) {
     if (captureFatal([&] { table.load(&root); }))
         return;
     auto expect = [&](int kind, int flag, bool wanted, const char* why) {
-        if (((table.kind(kind).flags & flag) != 0) == wanted)
+        // An undefined kind is named by the check of the terrains.
+        if (!table.isDefined(kind) || ((table.kind(kind).flags & flag) != 0) == wanted)
             return;
         const char* name = flag == kTerrainWalk ? "Walk" : "Swim";
         context.report.add(
@@ -74,8 +75,6 @@ public:
         for (const char* key : {"Map", "Stops"})
             if (m_block.findChild(key))
                 problem(formatString("has \"%s\", which random maps leave standing", key));
-        if (!Dispatcher::findNode(&m_block, "Enemies"))
-            problem("has no \"Enemies\"; map.ini writes none");
         std::set<NarrowString> towns, castles;
         for (const TownCastleNames& pair : randomTownCastlePairs(m_index)) {
             towns.insert(pair.town);

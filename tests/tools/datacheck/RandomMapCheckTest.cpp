@@ -23,18 +23,6 @@ protected:
     }
 };
 
-// Terrains for every kind the generator writes, each with the flags it relies on.
-std::string soundTerrains() {
-    std::string text = "Terrains {\n";
-    for (int kind = 0; kind <= 66; ++kind) {
-        const bool water = kind <= 1 || kind >= 56;
-        const bool walk = kind == 3 || kind == 4 || kind == 13 || kind == 14 || (kind >= 44 && kind <= 55);
-        text += formatString("  %03d { Walk = %d Swim = %d Color = \"808080\" }\n", kind, walk ? 1 : 0,
-                             water ? 1 : 0);
-    }
-    return text + "}\n";
-}
-
 } // namespace
 
 TEST_F(RandomMapCheckTest, EveryBuiltInNameNeedsALanguageEntry) {
@@ -51,11 +39,10 @@ TEST_F(RandomMapCheckTest, EveryBuiltInNameNeedsALanguageEntry) {
 }
 
 TEST_F(RandomMapCheckTest, TerrainFlagsTheGrowthReliesOn) {
-    appendToOvIni(soundTerrains());
     check();
-    EXPECT_EQ(randomMapFindings(), "");
+    EXPECT_EQ(randomMapFindings(), "") << "the default terrains";
     appendToOvIni(
-        "Terrains {\n  013 { Walk = 0 }\n  060 { Swim = 0 }\n  009 { Walk = 1 }\n  050 { Walk = 0 }\n}\n");
+        "Terrains {\n  13 { Walk = 0 }\n  60 { Swim = 0 }\n  9 { Walk = 1 }\n  50 { Walk = 0 }\n}\n");
     check();
     EXPECT_EQ(randomMapFindings(),
               "ov.ini: Terrains 013 lacks Walk, which random maps rely on for a castle's gate\n"
@@ -98,13 +85,13 @@ TEST_F(RandomMapCheckTest, ContinentsOfRandomMapsHoldOnlyWhatMapIniOverwrites) {
                   "  }\n"
                   "}\n");
     check();
-    for (const char* part : {"Maps.Vaelmark has \"Map\"", "Maps.Vaelmark has \"Stops\"",
-                             "Maps.Vaelmark Towns has \"Nowhere\", which random maps do not write",
-                             "Maps.Vaelmark Towns.Ostrevin has \"Spell\"",
-                             "Maps.Vaelmark Castles has \"Outpost\"", "Maps.Vaelmark Bonuses has \"075\"",
-                             "Maps.Vaelmark Bonuses has \"7\"", "Maps.Vaelmark Armies has \"035\"",
-                             "Maps.Vaelmark Armies.034 has \"Def\"", "Maps.Sorrowen has no \"Enemies\"",
-                             "Maps.Islesend has Index 2, which random maps give to \"Ithquar\""})
+    for (const char* part :
+         {"Maps.Vaelmark has \"Map\"", "Maps.Vaelmark has \"Stops\"",
+          "Maps.Vaelmark Towns has \"Nowhere\", which random maps do not write",
+          "Maps.Vaelmark Towns.Ostrevin has \"Spell\"", "Maps.Vaelmark Castles has \"Outpost\"",
+          "Maps.Vaelmark Bonuses has \"075\"", "Maps.Vaelmark Bonuses has \"7\"",
+          "Maps.Vaelmark Armies has \"035\"", "Maps.Vaelmark Armies.034 has \"Def\"",
+          "Maps.Islesend has Index 2, which random maps give to \"Ithquar\""})
         EXPECT_TRUE(found("ov.ini", 0, part)) << part << "\n" << listing();
     const std::string findings = randomMapFindings();
     EXPECT_EQ(findings.find("Keldraith"), std::string::npos) << findings;

@@ -1,10 +1,12 @@
 // The invariants of generated sets: clean over the clock's seeds, and each one caught when broken.
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "game/randommap/RandomMapGenerator.h"
+#include "platform/DeviceRoot.h"
 #include "tests/tools/mapgen/TerrainFixture.h"
 #include "tools/mapgen/MapInvariants.h"
 
@@ -12,19 +14,17 @@ namespace {
 
 class MapInvariantsTest : public ::testing::Test {
 protected:
+    // The default data set's terrains and pictures.
     static void SetUpTestSuite() {
-        s_root = std::make_unique<testing_support::TempDeviceRoot>();
-        terrain_fixture::writeTerrainRoot(*s_root);
+        const std::string previous = platform::deviceRoot();
         std::string error;
-        ASSERT_TRUE(loadTerrainFacts((s_root->path() / "root").string(), s_facts, error)) << error;
+        ASSERT_TRUE(loadTerrainFacts(DEVICE_ROOT, s_facts, error)) << error;
+        platform::setDeviceRoot(previous);
     }
-    static void TearDownTestSuite() { s_root.reset(); }
 
-    static std::unique_ptr<testing_support::TempDeviceRoot> s_root;
     static TerrainFacts s_facts;
 };
 
-std::unique_ptr<testing_support::TempDeviceRoot> MapInvariantsTest::s_root;
 TerrainFacts MapInvariantsTest::s_facts;
 
 unsigned clockSeed(int i) {
@@ -40,11 +40,20 @@ bool mentions(const std::vector<std::string>& problems, const std::string& part)
 
 } // namespace
 
-TEST_F(MapInvariantsTest, TheFactsComeFromTerrainsAndThePictures) {
-    EXPECT_EQ(s_facts.flags[0], terrain_fixture::kSwim | terrain_fixture::kBridge);
-    EXPECT_EQ(s_facts.flags[13], terrain_fixture::kWalk);
-    EXPECT_TRUE(s_facts.defined[66] && s_facts.pictured[66]);
-    EXPECT_FALSE(s_facts.defined[67] || s_facts.pictured[67]);
+TEST(TerrainFacts, ComeFromTerrainsAndThePictures) {
+    testing_support::TempDeviceRoot root;
+    terrain_fixture::writeTerrainRoot(root);
+    std::filesystem::remove(root.path() / "root/Terr/031.s16");
+    TerrainFacts facts;
+    std::string error;
+    ASSERT_TRUE(loadTerrainFacts((root.path() / "root").string(), facts, error)) << error;
+    EXPECT_EQ(facts.flags[0], terrain_fixture::kSwim | terrain_fixture::kBridge);
+    EXPECT_EQ(facts.flags[44], terrain_fixture::kWalk | terrain_fixture::kSlow);
+    EXPECT_TRUE(facts.defined[66] && facts.pictured[66]);
+    EXPECT_TRUE(facts.defined[31] && !facts.pictured[31]);
+    EXPECT_FALSE(facts.defined[67] || facts.pictured[67]);
+    EXPECT_FALSE(loadTerrainFacts((root.path() / "nowhere").string(), facts, error));
+    EXPECT_NE(error.find("no ov.ini"), std::string::npos) << error;
 }
 
 // The first 200 clock seeds in eight shards, so that each test stays short under the sanitizers.
