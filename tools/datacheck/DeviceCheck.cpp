@@ -66,6 +66,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkMainConfiguration(context);
             checkArmy(context);
             checkTerrain(context);
+            checkHero(context);
             checkRandomMaps(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
