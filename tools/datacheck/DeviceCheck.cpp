@@ -66,6 +66,8 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkMainConfiguration(context);
             checkArmy(context);
             checkTerrain(context);
+            checkHero(context);
+            checkRandomMaps(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

@@ -72,7 +72,8 @@ TEST_F(ArmyCheckTest, TheKingsSoldiersKeepTheirRowsAndTheNamedUnitsExist) {
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 1\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 2\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 3\" not found"},
-        {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 4\" not found"});
+        {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 4\" not found"},
+        {"ov.ini", lineOf("Sorceress {"), "the game's making of a Sorceress stops: Invalid Unit ID: <Gnomes>"});
 }
 
 // Where the game's start-up would stop, the check says so and goes on with the rest of the data.
