@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/core/ConfigParser.h"
 #include "engine/core/MemoryStream.h"
+#include "fuzz/FuzzConfig.h"
 #include "fuzz/FuzzFatal.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TerrainTable.h"
@@ -15,9 +15,9 @@ void defineKinds() {
     NarrowString text = "Terrains {\n";
     for (int k = 0; k < 70; ++k)
         text += std::to_string(k) + " { Walk = 1 }\n";
-    CountedRef<Dispatcher> root = makeRef<Dispatcher>();
-    ReadBuffer buffer = bufferFromText(text + "}\n");
-    parseConfig(root.get(), buffer);
+    text += "}\n";
+    CountedRef<Dispatcher> root =
+        parseFuzzConfig(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     TerrainTable::instance().load(root.get());
 }
 

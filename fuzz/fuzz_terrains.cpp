@@ -2,16 +2,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/core/ConfigParser.h"
+#include "fuzz/FuzzConfig.h"
 #include "fuzz/FuzzFatal.h"
 #include "game/world/TerrainTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     runFuzzInput([&] {
-        CountedRef<Dispatcher> root = makeRef<Dispatcher>();
-        ReadBuffer buffer;
-        buffer.bytes.assign(data, data + size);
-        parseConfig(root.get(), buffer);
+        CountedRef<Dispatcher> root = parseFuzzConfig(data, size);
         TerrainTable table;
         table.load(root.get());
         for (int n = 0; n < table.count(); ++n) {
