@@ -4,6 +4,7 @@
 #include "engine/core/ConfigParser.h"
 #include "engine/core/Dispatcher.h"
 #include "game/randommap/MapIniText.h"
+#include "game/randommap/RandomMapGenerator.h"
 
 namespace {
 
@@ -160,4 +161,32 @@ TEST(MapIniText, MergedOverAuthoredMapsItEmptiesSignsAndMiscAndOverwritesEntries
     EXPECT_EQ(stringAt(*root, "Maps.Vaelmark.Enemies.StdDef"), "0");
     EXPECT_EQ(stringAt(*root, "StartHero.Army"), "Peasants:20");
     EXPECT_EQ(intAt(*root, "StartHero.X0"), 20);
+}
+
+TEST(MapIniText, AGrownSetNamesItsNumberedEntriesFromZero) {
+    RandomMapGenerator generator;
+    ASSERT_TRUE(generator.generate(2718));
+    CountedRef<Dispatcher> root = parse(formatMapIni(generator.rows(), generator.continents()));
+    struct Expected {
+        const char* id;
+        std::size_t bonuses;
+        const char* lastBonus;
+        std::size_t armies;
+        const char* lastArmy;
+    };
+    const Expected expected[] = {{"Vaelmark", 75, "074", 35, "034"},
+                                 {"Sorrowen", 66, "065", 28, "027"},
+                                 {"Ithquar", 44, "043", 10, "009"},
+                                 {"Durmholt", 55, "054", 15, "014"}};
+    for (const Expected& e : expected) {
+        const NarrowString block = NarrowString("Maps.") + e.id;
+        CountedRef<Dispatcher> bonuses = Dispatcher::findNode(root.get(), block + ".Bonuses");
+        CountedRef<Dispatcher> armies = Dispatcher::findNode(root.get(), block + ".Armies");
+        ASSERT_TRUE(bonuses && armies) << e.id;
+        EXPECT_EQ(bonuses->childCount(), e.bonuses) << e.id;
+        EXPECT_EQ(bonuses->firstChildName(), "000") << e.id;
+        EXPECT_TRUE(bonuses->findChild(e.lastBonus)) << e.id;
+        EXPECT_EQ(armies->childCount(), e.armies) << e.id;
+        EXPECT_TRUE(armies->findChild(e.lastArmy)) << e.id;
+    }
 }
