@@ -67,6 +67,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkArmy(context);
             checkTerrain(context);
             checkHero(context);
+            checkRandomMaps(context);
             checkGameScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,

@@ -120,7 +120,8 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 11, "the Small font cannot draw U+4E00"},
         {"English.lng.txt", 0, "no entry for the unit sources of ov.ini"},
         {"English.lng.txt", 0, "no entry for the units of ov.ini"},
-        {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"});
+        {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"},
+        {"English.lng.txt", 0, "no entry for the random maps' names"});
     EXPECT_EQ(s.texts, 3);
 }
 
