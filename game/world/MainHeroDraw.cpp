@@ -12,38 +12,25 @@ namespace {
 // The message box's blue would hide the warning among the other notices.
 constexpr DWORD kWarningColor = 0xFF7F0000;
 
-const char* travelModeName(TravelMode mode) {
-    switch (mode) {
-    case TravelMode::Water:
-        return "sail";
-    case TravelMode::Fly:
-        return "fly";
-    case TravelMode::Land:
-        break;
-    }
-    return "cav";
-}
+// The pictures (Img\Main\<name>.Layer N) and the animation of each travel mode, by its number.
+struct ModeLook {
+    const char* pictures;
+    const char* animation;
+};
+constexpr ModeLook kModeLooks[] = {{"cav", "MainHeroLand"}, {"sail", "Sail"}, {"fly", "MainHeroAir"}};
 
-const char* animationName(TravelMode mode) {
-    switch (mode) {
-    case TravelMode::Water:
-        return "Sail";
-    case TravelMode::Fly:
-        return "MainHeroAir";
-    case TravelMode::Land:
-        break;
-    }
-    return "MainHeroLand";
+const ModeLook& lookOf(TravelMode mode) {
+    return kModeLooks[int(mode)];
 }
 
 } // namespace
 
 NarrowString MainHero::stillImage() const {
-    return NarrowString("Img\\Main\\") + travelModeName(m_travelMode) + ".Layer 4";
+    return NarrowString("Img\\Main\\") + lookOf(m_travelMode).pictures + ".Layer 4";
 }
 
 void MainHero::selectAnimation() {
-    m_animation = createAnimation(animationName(m_travelMode));
+    m_animation = createAnimation(lookOf(m_travelMode).animation);
     if (m_animation)
         m_animation->setDrawMode(m_facingLeft ? mirrorDrawMode() : kDrawNormal);
 }
