@@ -1,5 +1,5 @@
 // Fuzzes the data check's own line readers: the first byte picks the kind of file (form, keyboard,
-// language), the rest is the file's bytes.
+// language, configuration text), the rest is the file's bytes.
 #include <cstdint>
 
 #include "fuzz/FuzzFatal.h"
@@ -13,15 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         buffer.bytes.assign(data + 1, data + size);
         DataReport report;
         CheckContext context(report);
-        switch (data[0] % 3) {
+        switch (data[0] % 4) {
         case 0:
             checkFormLines(context, "Fuzz", buffer);
             break;
         case 1:
             checkKeyboardLines(context, buffer);
             break;
-        default:
+        case 2:
             checkLanguageLines(context, "fuzz.lng.txt", buffer);
+            break;
+        default:
+            warnConfigText(context, "ov.ini", buffer);
         }
     });
     return 0;

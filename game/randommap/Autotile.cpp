@@ -1,7 +1,15 @@
 // Autotiling in four steps, each one scan: castles, the three patch kinds, then the shore.
 #include "game/randommap/Autotile.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kCastleStamp[][3] = {{0, 0, 7},  {1, 0, 9},  {2, 0, 11}, {0, 1, 8},
+                                   {1, 1, 10}, {2, 1, 12}, {1, 2, 13}};
+
+// Open water, then water with land below, above, right and left, at single corners and on two sides.
+constexpr std::uint8_t kShoreTiles[] = {0, 1, 57, 60, 59, 66, 64, 65, 63, 62, 58, 61, 56};
 
 void tileCastles(TileGrid& g) {
     for (int x = 0; x < kTileGridSide; ++x)
@@ -11,9 +19,7 @@ void tileCastles(TileGrid& g) {
             if (tileAt(g, x, r) != kRawCastle || tileAt(g, x - 1, r) == kRawCastle ||
                 tileAt(g, x - 1, r - 1) == kRawCastle || tileAt(g, x, r - 1) == kRawCastle)
                 continue;
-            const int stamp[][3] = {{0, 0, 7},  {1, 0, 9},  {2, 0, 11}, {0, 1, 8},
-                                    {1, 1, 10}, {2, 1, 12}, {1, 2, 13}};
-            for (const auto& s : stamp)
+            for (const auto& s : kCastleStamp)
                 if (inTileGrid(x + s[0], r + s[1]))
                     setTile(g, x + s[0], r + s[1], std::uint8_t(s[2]));
         }
@@ -120,4 +126,16 @@ TileGrid autotile(const TileGrid& raw) {
         tilePatches(g, t);
     tileShore(g);
     return g;
+}
+
+std::vector<int> autotileKinds() {
+    std::vector<int> kinds = {kRawGrass, kRawTown};
+    for (const auto& s : kCastleStamp)
+        kinds.push_back(s[2]);
+    for (const PatchTiles& t : kPatchTiles)
+        kinds.insert(kinds.end(), std::begin(t.byRule), std::end(t.byRule));
+    kinds.insert(kinds.end(), std::begin(kShoreTiles), std::end(kShoreTiles));
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    return kinds;
 }

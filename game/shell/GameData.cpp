@@ -8,6 +8,7 @@
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/FontRegistry.h"
 #include "engine/graphics/ScreenMode.h"
+#include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 
 namespace {
@@ -36,6 +37,7 @@ void applyAnimationSetting() {
 // systems and their parts of ov.ini are built.
 void loadConfiguredSystems() {
     loadArmyDefs();
+    TerrainTable::instance().load();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/FatalError.h"
 #include "engine/graphics/ImageCache.h"
+#include "game/world/SaveErrors.h"
 #include "game/world/TerrainTable.h"
 
 namespace {
@@ -63,6 +64,26 @@ void MapGrid::loadBlob(const ReadBuffer& buffer, const NarrowString& file) {
         fatalErrorText(problem);
     for (int i = 0; i < kMapCells; ++i)
         m_cells[i] = bytes[i] & kCellKindMask;
+}
+
+void MapGrid::save(Stream& stream) const {
+    const std::uint8_t size[4] = {kMapCells & 0xFF, kMapCells >> 8 & 0xFF, 0, 0};
+    stream.write(size, 4);
+    stream.write(m_cells.data(), kMapCells);
+}
+
+void MapGrid::load(Stream& stream) {
+    std::uint8_t size[4];
+    stream.read(size, 4);
+    const std::uint32_t n = size[0] | size[1] << 8 | size[2] << 16 | std::uint32_t(size[3]) << 24;
+    if (n != kMapCells)
+        failCorruptSave(stream, mapBytesProblem(nullptr, n, stream.name()));
+    std::array<std::uint8_t, kMapCells> cells;
+    stream.read(cells.data(), kMapCells);
+    NarrowString problem = mapBytesProblem(cells.data(), kMapCells, stream.name());
+    if (!problem.empty())
+        failCorruptSave(stream, problem);
+    m_cells = cells;
 }
 
 void MapGrid::drawCell(Point cell, Point screen) const {

@@ -7,6 +7,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/ReadBuffer.h"
 #include "engine/core/RefObject.h"
+#include "engine/core/Stream.h"
 
 constexpr int kMapSide = 64;
 constexpr int kMapCells = kMapSide * kMapSide;
@@ -32,6 +33,11 @@ public:
     // a kind that "Terrains" defines ("Invalid terrain <k> at (<x>, <y>) in <file>"); bit 7 is
     // dropped. Checked before anything is copied, so a refused file leaves the grid as it was.
     void loadBlob(const ReadBuffer& buffer, const NarrowString& file);
+
+    // The grid record of saved games: u32 4096, then the cells with their unexplored bits. A record
+    // of another size or with a kind that "Terrains" does not define is a damaged save.
+    void save(Stream& stream) const;
+    void load(Stream& stream);
 
     // Draws the picture "Terr\NNN" of the cell's kind with its top-left corner at `screen`.
     void drawCell(Point cell, Point screen) const;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "game/randommap/Autotile.h"
@@ -87,6 +88,10 @@ TEST(LandCheckTest, MendedGridsHaveNoFaultsLeftAndEveryShoreIsTiled) {
         ASSERT_TRUE(findWaterFaults(g).empty()) << seed;
         ASSERT_TRUE(findPatchFaults(g).empty()) << seed;
         TileGrid tiled = autotile(g);
+        const std::vector<int> kinds = autotileKinds();
+        for (std::uint8_t cell : tiled)
+            ASSERT_TRUE(std::binary_search(kinds.begin(), kinds.end(), cell))
+                << seed << ": kind " << int(cell);
         for (int x = 2; x <= 61; ++x)
             for (int r = 2; r <= 61; ++r) {
                 bool landBeside = false;

@@ -85,6 +85,10 @@ TEST_F(GameStartTest, TheStartUpEndsOnTheStartMenu) {
     ASSERT_TRUE(rootDispatcher());
     EXPECT_TRUE(rootDispatcher()->findChild("Army")) << "ov.ini is read into the root";
     EXPECT_GT(unitDefCount(), 0);
+    int terrains = 0;
+    for (int n = 0; n < TerrainTable::kCount; ++n)
+        terrains += TerrainTable::instance().isDefined(n);
+    EXPECT_GT(terrains, 0) << "the terrain table is loaded";
 
     HWND window = app().window();
     EXPECT_EQ(FindWindowW(u"OrvaneGame", nullptr), window);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/MemoryStream.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/ImageCache.h"
 #include "game/world/TerrainTable.h"
@@ -109,6 +110,50 @@ TEST_F(MapGridTest, BadTerrainFilesAreFatalAndLeaveTheGridAlone) {
         EXPECT_FATAL(grid.loadBlob(b, "Terr\\Isle.ovmap"), c.text);
         EXPECT_EQ(grid.cell({0, 63}), 7) << c.text;
         EXPECT_EQ(grid.cell({20, 20}), 7) << c.text;
+    }
+}
+
+TEST_F(MapGridTest, TheSavedRecordKeepsTheUnexploredBits) {
+    MapGrid grid;
+    grid.setTerrain({1, 2}, 9);
+    grid.hideAll();
+    grid.revealAround({40, 40});
+    CountedRef<MemoryStream> stream = MemoryStream::create("save.sav");
+    grid.save(*stream);
+    ASSERT_EQ(stream->size(), 4100u);
+    stream->seek(0);
+    MapGrid back;
+    back.load(*stream);
+    EXPECT_EQ(back.bytes(), grid.bytes());
+    EXPECT_EQ(stream->tell(), 4100u);
+}
+
+struct RecordCase {
+    std::uint32_t size;
+    int badIndex;
+    const char* text;
+};
+
+TEST_F(MapGridTest, ADamagedRecordIsACorruptSave) {
+    const RecordCase cases[] = {
+        {4095, -1, "Invalid  format or save corrupted: Invalid map size: save.sav (4095 bytes)"},
+        {0xFFFFFFFF, -1, "Invalid  format or save corrupted: Invalid map size: save.sav (4294967295 bytes)"},
+        {4096, 64 * 10 + 3, "Invalid  format or save corrupted: Invalid terrain 10 at (3, 53) in save.sav"},
+    };
+    for (const RecordCase& c : cases) {
+        CountedRef<MemoryStream> stream = MemoryStream::create("save.sav");
+        const std::uint8_t size[4] = {std::uint8_t(c.size), std::uint8_t(c.size >> 8),
+                                      std::uint8_t(c.size >> 16), std::uint8_t(c.size >> 24)};
+        stream->write(size, 4);
+        std::vector<std::uint8_t> cells(kMapCells, 0x83);
+        if (c.badIndex >= 0)
+            cells[c.badIndex] = 0x8A;
+        stream->write(cells.data(), kMapCells);
+        stream->seek(0);
+        MapGrid grid;
+        grid.setTerrain({0, 0}, 4);
+        EXPECT_FATAL(grid.load(*stream), c.text);
+        EXPECT_EQ(grid.cell({0, 0}), 4) << c.text;
     }
 }
 

@@ -65,6 +65,10 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkAnimations(context);
             checkMainConfiguration(context);
             checkArmy(context);
+            checkTerrain(context);
+            checkHero(context);
+            checkRandomMaps(context);
+            checkMaps(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

@@ -14,7 +14,10 @@ void printHelp(std::FILE* out) {
                       "the settings file Orvane.CFG with its resource folders, packages and typed\n"
                       "settings, the fonts, the language file, the standard pictures, every form\n"
                       "under Forms with every picture it names, the keyboard VKbd\\Std.txt, anim.ini\n"
-                      "with its frames and ov.ini. Every problem is listed as FILE:LINE: TEXT.\n"
+                      "with its frames and ov.ini with its units (their battle pictures and names).\n"
+                      "Every problem is listed as FILE:LINE: TEXT; a line of ov.ini also names the\n"
+                      "data/ov part it came from. Warnings mark text that the game reads legally but\n"
+                      "rarely as meant; they count as problems, since each has a plain rewrite.\n"
                       "\n"
                       "Exit status: 0 when nothing is wrong, 1 when anything is, 2 for a usage error.\n");
 }

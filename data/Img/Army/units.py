@@ -279,15 +279,20 @@ def hillhurlers(p, f):
     fur = "#6e5236"
     lift = (0, -1, -2, -1)[f]
     p.shadow(23, rx=14)
-    legs(p, (22, 28), [(17, 35.5), (27.5, 35.5)], hide, boot="#5a4028", width=4.4)
+    legs(p, (18.5, 28), [(17, 35.5)], hide, boot="#5a4028", width=4.4)
+    legs(p, (25.5, 28), [(27.5, 35.5)], hide, boot="#5a4028", width=4.4)
     # A heavy body in a fur wrap, a small head, arms up to the boulder.
     torso(p, 22, 16, 30, hide, shoulders=19, waist=15, skirt=15)
     p.shape(blob((14, 23), (30, 23), (30.5, 30.5), (13.5, 30.5)), fur, light=0.8, dark=1.0)
     p.line([(16, 26.5), (17, 29.5)], darker(fur, 0.3), 0.8)
     p.line([(24, 26), (23.5, 29.5)], darker(fur, 0.3), 0.8)
-    p.shape(circle(23, 14, 3.4), hide)
-    eye(p, 24.8, 13.6)
-    p.line([(23.2, 12), (26, 12.6)], darker(hide, 0.5), 0.9)
+    # A small head on the heavy shoulders: shaggy hair, a heavy brow, a jutting jaw.
+    p.shape(blob((19.5, 15), (19.5, 11), (23, 9.5), (26.5, 11), (27.2, 15.5), (24, 17.5), (20.5, 17)), hide)
+    p.shape(blob((19, 13), (19.2, 9.8), (23, 8.6), (26.6, 10.4), (24, 11), (21.5, 11.2), (20.4, 13.8)),
+            "#4a3222", light=0.5, dark=0.6)
+    p.line([(23.2, 12.4), (26.6, 12.9)], darker(hide, 0.55), 1)
+    eye(p, 25.2, 13.7)
+    p.line([(24.2, 16), (26.4, 15.8)], darker(hide, 0.55), 0.8)
     with p.group("translate(0,%s)" % lift):
         p.rod([(14, 16), (12.5, 11), (15.5, 7.5)], hide, 4)
         p.rod([(30, 16), (31.5, 11), (29, 7.5)], hide, 4)

@@ -10,28 +10,6 @@ namespace {
 
 class ArmyCheckTest : public DataCheckTest {
 protected:
-    std::string readOvIni() const {
-        std::ifstream in(root / "ov.ini", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // The number of the first line of ov.ini that starts with `start` after its blanks.
-    int lineOf(const std::string& start) const {
-        std::istringstream in(readOvIni());
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            size_t first = line.find_first_not_of(' ');
-            if (first != std::string::npos && line.compare(first, start.size(), start) == 0)
-                return number;
-        }
-        return 0;
-    }
-    // The joined ov.ini with `from` replaced by `to` (once).
-    void editOvIni(const std::string& from, const std::string& to) {
-        std::string text = readOvIni();
-        size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        writeFile(root / "ov.ini", text.replace(at, from.size(), to));
-    }
     // The language file without the entry of `key` (UTF-16 text; the entry and its one text line).
     void dropLanguageEntry(const std::u16string& key) {
         std::ifstream in(root / "English/English.lng.txt", std::ios::binary);
@@ -94,7 +72,11 @@ TEST_F(ArmyCheckTest, TheKingsSoldiersKeepTheirRowsAndTheNamedUnitsExist) {
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 1\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 2\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 3\" not found"},
-        {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 4\" not found"});
+        {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 4\" not found"},
+        {"ov.ini", lineOf("Sorceress {"), "the game's making of a Sorceress stops: Invalid Unit ID: <Gnomes>"},
+        {"ov.ini", lineOf("Vaelmark {"),
+         "the legends name a unit the game does not have: Invalid Unit ID: <Gnomes> (Vaelmark legend 0, "
+         "Sorrowen legend 0, Ithquar legend 0)"});
 }
 
 // Where the game's start-up would stop, the check says so and goes on with the rest of the data.

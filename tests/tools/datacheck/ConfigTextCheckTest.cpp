@@ -88,7 +88,8 @@ TEST_F(DataCheckTest, WarningsOnConfigurationTextInAnimIniAndOvIni) {
     const int zed = static_cast<int>(std::count(std::istreambuf_iterator<char>(joined), {}, '\n'));
     EXPECT_FINDINGS({"anim.ini", 3, "warning: text after \"}\""},
                     {"ov.ini", zed,
-                     "zero byte, which ends the text; write \"\\\\\" for a backslash (data/ov/Zed.ini:1)"});
+                     "zero byte, which ends the text; write \"\\\\\" for a backslash (data/ov/Zed.ini:1)"},
+                    {"anim.ini", 0, "the hero's animations are missing or wrong"});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,29 @@ protected:
             if (f.file == file && f.line == line && f.text.find(part) != std::string::npos)
                 return true;
         return false;
+    }
+
+    std::string readOvIni() const {
+        std::ifstream in(root / "ov.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The number of the first line of ov.ini that starts with `start` after its blanks.
+    int lineOf(const std::string& start) const {
+        std::istringstream in(readOvIni());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            size_t first = line.find_first_not_of(' ');
+            if (first != std::string::npos && line.compare(first, start.size(), start) == 0)
+                return number;
+        }
+        return 0;
+    }
+    // The joined ov.ini with `from` replaced by `to` (once).
+    void editOvIni(const std::string& from, const std::string& to) {
+        std::string text = readOvIni();
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        writeFile(root / "ov.ini", text.replace(at, from.size(), to));
     }
 
     testing_support::TempFolder folder;

@@ -23,8 +23,9 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
-    // the credits' panel.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2);
+    // the credits' panel, a tile for each of the 67 terrain kinds, the hero's thirteen pictures on
+    // the map, and the wandering armies' and passage maps' icons of the four continents.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -40,7 +41,8 @@ TEST_F(DataCheckTest, EveryKindOfProblemIsReportedInOneRun) {
     EXPECT_FINDINGS({"Fonts\\small.fnm", 0, "not found"}, {"Img\\STDGUI\\check_on", 0, "not found"},
                     {"VKbd\\Std.txt", 0, "no UTF-16 byte-order signature"},
                     {"anim.ini", 1, "picture \"Anim\\spin1\" not found"},
-                    {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""});
+                    {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""},
+                    {"anim.ini", 0, "the hero's animations are missing or wrong"});
     EXPECT_EQ(s.forms, defaultFormCount() + 2);
 }
 
@@ -107,13 +109,17 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
                                                     u"[OK]\nOkay\n"
                                                     u"[Far]\n\u4E00\u4E8C\n");
     DeviceCheckSummary s = check();
-    EXPECT_FINDINGS({"English.lng.txt", 4, "text before the first entry"},
-                    {"English.lng.txt", 7, "entry \"Empty\" has no text"},
-                    {"English.lng.txt", 8, "key \"OK\" again (first at line 5)"},
-                    {"English.lng.txt", 11, "the Default font cannot draw U+4E00"},
-                    {"English.lng.txt", 11, "the Small font cannot draw U+4E00"},
-                    {"English.lng.txt", 0, "no entry for the unit sources of ov.ini"},
-                    {"English.lng.txt", 0, "no entry for the units of ov.ini"});
+    EXPECT_FINDINGS(
+        {"English.lng.txt", 4, "text before the first entry"},
+        {"English.lng.txt", 7, "entry \"Empty\" has no text"},
+        {"English.lng.txt", 8, "key \"OK\" again (first at line 5)"},
+        {"English.lng.txt", 11, "the Default font cannot draw U+4E00"},
+        {"English.lng.txt", 11, "the Small font cannot draw U+4E00"},
+        {"English.lng.txt", 0, "no entry for the unit sources of ov.ini"},
+        {"English.lng.txt", 0, "no entry for the units of ov.ini"},
+        {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"},
+        {"English.lng.txt", 0, "no entry for the random maps' names"},
+        {"English.lng.txt", 0, "no entry for the continents of ov.ini"});
     EXPECT_EQ(s.texts, 3);
 }
 
@@ -245,7 +251,8 @@ TEST_F(DataCheckTest, AnimationDefinitionsAndFrames) {
     EXPECT_FINDINGS({"anim.ini", 7, "\"Bare\" has no Name1st string"},
                     {"anim.ini", 0, "\"Loose\" is a value"},
                     {"anim.ini", 3, "\"Spin\": Delay is not a number from 1"},
-                    {"anim.ini", 3, "picture \"Anim\\spin09\" not found"});
+                    {"anim.ini", 3, "picture \"Anim\\spin09\" not found"},
+                    {"anim.ini", 0, "the hero's animations are missing or wrong"});
     EXPECT_EQ(s.animations, 2);
 }
 
