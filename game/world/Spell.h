@@ -58,8 +58,7 @@ public:
     bool cast() override;
 };
 
-// The spell built last: the head of the static spell list, which links to the earlier ones. The
-// fourteen spells are built with it, so whoever walks the list links them in.
+// The spell built last: the head of the static spell list, which links to the earlier ones.
 SpellBase* firstSpell();
 // The spell of the static list with exactly that id, or null.
 SpellBase* findStaticSpell(const NarrowString& id);
