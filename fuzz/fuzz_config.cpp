@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/core/ConfigParser.h"
+#include "fuzz/FuzzConfig.h"
 #include "fuzz/FuzzFatal.h"
 
 namespace {
@@ -16,10 +16,7 @@ bool hasNan(const NarrowString& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     runFuzzInput([&] {
-        CountedRef<Dispatcher> root = makeRef<Dispatcher>();
-        ReadBuffer buffer;
-        buffer.bytes.assign(data, data + size);
-        parseConfig(root.get(), buffer);
+        CountedRef<Dispatcher> root = parseFuzzConfig(data, size);
         NarrowString written = writeConfig(*root);
         if (hasNan(written))
             return;

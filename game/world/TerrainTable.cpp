@@ -25,19 +25,19 @@ DWORD requireColor(const NarrowString& text, const NarrowString& path) {
     return color;
 }
 
-// A child name read as a kind number: decimal digits only, at most 127. Anything else would index
-// outside the table.
+// A child name read as a kind number: decimal digits only (leading zeros allowed), at most 127.
+// Anything else would index outside the table.
 bool parseKindNumber(const NarrowString& name, int& out) {
-    if (name.empty() || name.size() > 3)
+    if (name.empty())
         return false;
     int n = 0;
     for (char c : name) {
         if (c < '0' || c > '9')
             return false;
         n = n * 10 + (c - '0');
+        if (n >= TerrainTable::kCount)
+            return false;
     }
-    if (n >= TerrainTable::kCount)
-        return false;
     out = n;
     return true;
 }

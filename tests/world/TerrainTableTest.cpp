@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/FatalCatcher.h"
 #include "tests/world/ConfigText.h"
 
@@ -69,7 +73,7 @@ Terrains {
 }
 
 TEST(TerrainTableTest, KindsNotListedStayZeroAndUndefined) {
-    CountedRef<Dispatcher> root = parsedConfig("Terrains {\n003 { Walk = 1 }\n127 { Swim = 1 }\nNote = 4\n}");
+    CountedRef<Dispatcher> root = parsedConfig("Terrains {\n0003 { Walk = 1 }\n127 { Swim = 1 }\nNote = 4\n}");
     TerrainTable table;
     table.load(root.get());
     EXPECT_EQ(table.count(), 128);
@@ -121,6 +125,25 @@ TEST(TerrainTableTest, BadEntriesAreFatalNamingTheChild) {
 TEST(TerrainTableTest, WithoutARootTheTerrainsAreMissing) {
     TerrainTable table;
     EXPECT_FATAL(table.load(nullptr), "Not found 'Terrains' node");
+}
+
+// Each malformed file names its fatal text in its first line: "; fatal: <text>".
+TEST(TerrainTableTest, MalformedFilesOfTheFixturesAreFatal) {
+    const char* source = std::getenv("ORVANE_SOURCE_DIR");
+    const std::filesystem::path folder =
+        std::filesystem::path(source ? source : ".") / "tests/fixtures/terrain";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string expected = text.substr(9, text.find('\n') - 9);
+        CountedRef<Dispatcher> root = parsedConfig(text);
+        TerrainTable table;
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_FATAL(table.load(root.get()), expected);
+        ++files;
+    }
+    EXPECT_GE(files, 5);
 }
 
 } // namespace

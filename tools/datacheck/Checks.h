@@ -34,6 +34,12 @@ void checkTerrain(CheckContext& context);
 // The hero's sections of "ov.ini" through the game's loaders (the four classes and their ranks, the
 // scores, the difficulties) and the hero's 48 x 48 pictures and three animations.
 void checkHero(CheckContext& context);
+// What random maps rely on: a language entry per built-in name, the Terrains flags the growth
+// assumes, and continents with a random map's Index whose entries a generated map.ini overwrites.
+void checkRandomMaps(CheckContext& context);
+// The continents of "ov.ini" as a new game builds them, terrain files included: arrival cells on
+// water, the icons, an army from every legend, a language entry per continent.
+void checkMaps(CheckContext& context);
 
 // Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
 // an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).

@@ -67,6 +67,8 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkArmy(context);
             checkTerrain(context);
             checkHero(context);
+            checkRandomMaps(context);
+            checkMaps(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

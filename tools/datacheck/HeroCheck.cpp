@@ -232,14 +232,12 @@ private:
 } // namespace
 
 void checkHero(CheckContext& context) {
-    if (!resourceExists(kFile))
+    std::optional<CheckContext::ConfigFile> config = context.readConfigFile(kFile);
+    if (!config)
         return;
-    std::optional<ReadBuffer> buffer = context.readResource(kFile, kFile);
-    if (!buffer)
-        return;
-    const std::vector<NumberedLine> lines = numberedLines(*buffer);
+    const std::vector<NumberedLine>& lines = config->lines;
     HeroCheck check(context, lines);
-    if (check.load(*buffer)) {
+    if (check.load(config->buffer)) {
         for (const char* classId : kClasses)
             check.checkClass(classId);
         check.checkScores();

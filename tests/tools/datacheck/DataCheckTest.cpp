@@ -23,9 +23,9 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
-    // the credits' panel, a tile for each of the 67 terrain kinds, and the hero's thirteen pictures on
-    // the map.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13);
+    // the credits' panel, a tile for each of the 67 terrain kinds, the hero's thirteen pictures on
+    // the map, and the wandering armies' and passage maps' icons of the four continents.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -117,7 +117,9 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 11, "the Small font cannot draw U+4E00"},
         {"English.lng.txt", 0, "no entry for the unit sources of ov.ini"},
         {"English.lng.txt", 0, "no entry for the units of ov.ini"},
-        {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"});
+        {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"},
+        {"English.lng.txt", 0, "no entry for the random maps' names"},
+        {"English.lng.txt", 0, "no entry for the continents of ov.ini"});
     EXPECT_EQ(s.texts, 3);
 }
 
