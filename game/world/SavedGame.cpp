@@ -2,6 +2,7 @@
 #include "game/world/SavedGame.h"
 
 #include "engine/core/FatalError.h"
+#include "game/world/Location.h"
 #include "game/world/SaveChunk.h"
 #include "game/world/SaveErrors.h"
 #include "game/world/SaveGame.h"
@@ -37,15 +38,19 @@ void readVillains(Stream& stream) {
 } // namespace
 
 void writeGameChunks(Stream& stream) {
+    writeLocations(stream);
     writeVillains(stream);
 }
 
 SavedGame readGameChunks(Stream& stream) {
     SavedGame game;
+    game.continents = readLocations(stream);
     readVillains(stream);
     if (stream.tell() != stream.size())
         failCorruptSave(stream, "Unexpected data after the last chunk");
     return game;
 }
 
-void SavedGame::install() {}
+void SavedGame::install() {
+    World::instance().assign(std::move(continents));
+}

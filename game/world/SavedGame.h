@@ -3,10 +3,12 @@
 #pragma once
 
 #include "engine/core/Stream.h"
+#include "game/world/Location.h"
 
 struct SavedGame {
     // The language file the game was saved with.
     NarrowString language;
+    LocationList continents;
 
     // Replaces the game in play with this one.
     void install();

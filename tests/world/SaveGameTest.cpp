@@ -20,6 +20,8 @@
 #include "tests/support/FatalCatcher.h"
 #include "tests/support/TempFolder.h"
 #include "tests/world/SaveBytes.h"
+#include "tests/world/TestMapObjs.h"
+#include "tests/world/WorldFixture.h"
 
 namespace {
 
@@ -50,45 +52,46 @@ std::string liveGame() {
     return streamBytes(*stream);
 }
 
-class SaveGameTest : public ::testing::Test {
+// A game of two continents, the first with an object of a kind with a field of its own.
+class SaveGameTest : public WorldTest {
 protected:
     SaveGameTest() {
-        resetResourceRegistry();
-        setAppFolder(u"\\");
         platform::resetClock();
         resetSaveName();
     }
-    ~SaveGameTest() override {
-        resetSaveName();
-        resetLanguageTable();
-        resetResourceRegistry();
-        setAppFolder(u"");
+    void SetUp() override {
+        putTerrain("A.ovmap", gridFile(3, {{{2, 2}, 0}}));
+        putTerrain("B.ovmap", gridFile(0));
+        loadWorld(continentText("A", 0) + continentText("B", 1));
+        CountedRef<FieldTestObj> chest = makeRef<FieldTestObj>();
+        chest->setPosition({5, 6});
+        chest->gold = 70;
+        World::instance().location(0)->addObject(chest);
     }
+    ~SaveGameTest() override { resetSaveName(); }
 
     // Saves the game in play as `name` and returns the file's bytes.
     std::string save(const NarrowString& name) {
         CurrentSaveName::set(name);
         saveGame();
-        return root.get(name + ".sav");
+        return m_root.get(name + ".sav");
     }
-
-    TempDeviceRoot root;
 };
 
 TEST_F(SaveGameTest, ANewGameTakesTheFirstFreeNameAndKeepsIt) {
-    root.put("1.sav", "one");
-    root.put("3.sav", "three");
+    m_root.put("1.sav", "one");
+    m_root.put("3.sav", "three");
     saveGame();
     EXPECT_EQ(CurrentSaveName::get(), "2");
-    const std::string first = root.get("2.sav");
+    const std::string first = m_root.get("2.sav");
     EXPECT_FALSE(first.empty());
     platform::advanceClock(60 * 1000);
     saveGame();
     EXPECT_EQ(CurrentSaveName::get(), "2") << "the same file again";
-    EXPECT_NE(root.get("2.sav"), first) << "with the new time of saving";
-    EXPECT_FALSE(root.has("2.sav.bak"));
-    EXPECT_FALSE(root.has("2.sav.tmp"));
-    EXPECT_EQ(root.get("1.sav"), "one");
+    EXPECT_NE(m_root.get("2.sav"), first) << "with the new time of saving";
+    EXPECT_FALSE(m_root.has("2.sav.bak"));
+    EXPECT_FALSE(m_root.has("2.sav.tmp"));
+    EXPECT_EQ(m_root.get("1.sav"), "one");
 
     resetSaveName();
     saveGame();
@@ -138,20 +141,29 @@ TEST_F(SaveGameTest, TheDataBlockIsTheGamesChunksPacked) {
 
 TEST_F(SaveGameTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
     const std::string first = save("1");
+    const CountedRef<Location> before = World::instance().location(0);
+    World::instance().clear();
     EXPECT_NO_FATAL(loadGame("1"));
     EXPECT_EQ(CurrentSaveName::get(), "1");
+    ASSERT_EQ(World::instance().count(), 2);
+    const CountedRef<Location> loaded = World::instance().location(0);
+    EXPECT_NE(loaded, before) << "read into a new continent";
+    EXPECT_EQ(loaded->id(), "A");
+    ASSERT_EQ(loaded->objectCount(), 1);
+    EXPECT_EQ(dynamic_cast<FieldTestObj&>(*loaded->object(0)).gold, 70);
+    EXPECT_EQ(loaded->terrainKind({2, 2}), 0);
     saveGame();
-    EXPECT_EQ(root.get("1.sav"), first);
+    EXPECT_EQ(m_root.get("1.sav"), first);
 }
 
 TEST_F(SaveGameTest, ListingRestoresLoneBackupsAndSkipsOtherNames) {
-    root.put("1.sav", "a");
-    root.put("2.sav.bak", "b"); // a save killed between its two moves
-    root.put("2.sav.tmp", "b2");
-    root.put("5.sav.tmp", "c"); // a first save killed while it was written
-    root.put(".hidden.sav", "d");
-    root.put("notes.txt", "e");
-    root.put("old.sav.txt", "f");
+    m_root.put("1.sav", "a");
+    m_root.put("2.sav.bak", "b"); // a save killed between its two moves
+    m_root.put("2.sav.tmp", "b2");
+    m_root.put("5.sav.tmp", "c"); // a first save killed while it was written
+    m_root.put(".hidden.sav", "d");
+    m_root.put("notes.txt", "e");
+    m_root.put("old.sav.txt", "f");
     NarrowString list = listSaveFiles();
     std::vector<NarrowString> names;
     for (size_t start = 0; start <= list.size();) {
@@ -161,9 +173,9 @@ TEST_F(SaveGameTest, ListingRestoresLoneBackupsAndSkipsOtherNames) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<NarrowString>{"1", "2"}));
-    EXPECT_EQ(root.get("2.sav"), "b");
-    EXPECT_FALSE(root.has("2.sav.tmp"));
-    EXPECT_FALSE(root.has("5.sav.tmp"));
+    EXPECT_EQ(m_root.get("2.sav"), "b");
+    EXPECT_FALSE(m_root.has("2.sav.tmp"));
+    EXPECT_FALSE(m_root.has("5.sav.tmp"));
 }
 
 // A stream that takes the first `room` bytes and then fails, as a full card would.
@@ -211,8 +223,8 @@ TEST_F(SaveGameTest, AFailedSaveLeavesTheOldSaveByteIdentical) {
         EXPECT_FATAL(saveGame(), c.fatal);
         resourceRegistry().saveFileCalls = {};
         listSaveFiles();
-        EXPECT_EQ(root.get("1.sav"), old) << c.what;
-        EXPECT_FALSE(root.has("1.sav.tmp")) << c.what;
+        EXPECT_EQ(m_root.get("1.sav"), old) << c.what;
+        EXPECT_FALSE(m_root.has("1.sav.tmp")) << c.what;
         EXPECT_EQ(liveGame(), before) << c.what;
         EXPECT_EQ(CurrentSaveName::get(), "1");
     }
@@ -221,9 +233,9 @@ TEST_F(SaveGameTest, AFailedSaveLeavesTheOldSaveByteIdentical) {
 TEST_F(SaveGameTest, AnOldVersionAndUnpackedDataLoad) {
     std::string file = save("1");
     setWord(file, kVersion, 0);
-    root.put("2.sav", file);
+    m_root.put("2.sav", file);
     EXPECT_NO_FATAL(loadGame("2"));
-    root.put("3.sav", withDataBlock(file, chunks(file), 0));
+    m_root.put("3.sav", withDataBlock(file, chunks(file), 0));
     EXPECT_NO_FATAL(loadGame("3"));
     EXPECT_EQ(CurrentSaveName::get(), "3");
 }
@@ -242,12 +254,12 @@ std::string languageFile(const std::u16string& title) {
 // The language a game was saved with comes back only when the settings have it with its text; the
 // fonts are loaded again for it.
 TEST_F(SaveGameTest, TheSavedLanguageComesBackWhenTheSettingsHaveIt) {
-    root.put("Orvane.CFG", "dir=Common\r\n[English]\r\ndir=English\r\n[Deutsch]\r\ndir=Deutsch\r\n"
-                           "[Nordic]\r\ndir=Nordic\r\n");
-    root.put("English/English.lng.txt", languageFile(u"English"));
-    root.put("Deutsch/Deutsch.lng.txt", languageFile(u"Deutsch"));
-    root.put("Nordic/readme.txt", "no text yet");
-    root.write("root/Common/Fonts/arial.fnm", hostFile(binaryDir() + "/device/Fonts/arial.fnm"));
+    m_root.put("Orvane.CFG", "dir=Common\r\n[English]\r\ndir=English\r\n[Deutsch]\r\ndir=Deutsch\r\n"
+                             "[Nordic]\r\ndir=Nordic\r\n");
+    m_root.put("English/English.lng.txt", languageFile(u"English"));
+    m_root.put("Deutsch/Deutsch.lng.txt", languageFile(u"Deutsch"));
+    m_root.put("Nordic/readme.txt", "no text yet");
+    m_root.write("root/Common/Fonts/arial.fnm", hostFile(binaryDir() + "/device/Fonts/arial.fnm"));
     loadCfg(u"\\Orvane.CFG");
     registerFont("Default", "Fonts\\arial.fnm", FontRole::Default);
     loadLanguage("Deutsch.lng.txt");
@@ -266,7 +278,7 @@ TEST_F(SaveGameTest, TheSavedLanguageComesBackWhenTheSettingsHaveIt) {
         loadLanguage("English.lng.txt");
         loadFonts();
         CountedRef<Font> englishFont = defaultFont();
-        root.put("2.sav", withLanguage(deutsch, c.language));
+        m_root.put("2.sav", withLanguage(deutsch, c.language));
         EXPECT_NO_FATAL(loadGame("2"));
         EXPECT_EQ(currentLanguageName(), c.expected) << c.language;
         EXPECT_EQ(getSetting("CurLanguage", ""), c.expected) << c.language;
@@ -320,20 +332,65 @@ TEST_F(SaveGameTest, DamagedFilesAreRefusedAndChangeNothing) {
         {"a flipped zlib byte", flipped, corrupt + "Damaged compressed data"},
         {"zlib stream cut", withDataBlock(good, good.substr(data, word(good, kDataSize) - 5)),
          corrupt + "Damaged compressed data"},
-        {"no chunks", withChunks(good, ""), corrupt + "Expected tag VILS"},
+        {"no chunks", withChunks(good, ""), corrupt + "Expected tag LOCS"},
         {"a chunk more", withChunks(good, chunks(good) + chunks(good)),
          corrupt + "Unexpected data after the last chunk"},
     };
-    root.put("Orvane.CFG", "CurLanguage=English\r\n");
+    m_root.put("Orvane.CFG", "CurLanguage=English\r\n");
     loadCfg(u"\\Orvane.CFG");
     for (const Case& c : cases) {
-        root.put("bad.sav", c.file);
+        m_root.put("bad.sav", c.file);
         const std::string before = liveGame();
         SCOPED_TRACE(c.what);
         EXPECT_FATAL(loadGame("bad"), c.fatal);
         EXPECT_EQ(liveGame(), before) << c.what;
         EXPECT_EQ(CurrentSaveName::get(), "1") << c.what;
-        EXPECT_EQ(root.get("Orvane.CFG"), "CurLanguage=English\r\n") << c.what;
+        EXPECT_EQ(m_root.get("Orvane.CFG"), "CurLanguage=English\r\n") << c.what;
+    }
+}
+
+// Damage inside the packed block: the chunks cut at and inside each chunk, neighbours swapped, a count
+// and a size far past the end. Each file is packed again whole, so only the chunk readers can notice.
+TEST_F(SaveGameTest, DamagedChunksAreRefusedAndChangeNothing) {
+    const std::string good = save("1");
+    const std::string data = chunks(good);
+    const std::vector<Chunk> top = topChunks(data);
+    ASSERT_EQ(top.size(), 2u);
+    const std::string corrupt = "Invalid  format or save corrupted: ";
+    struct Case {
+        std::string what;
+        std::string chunks;
+        std::string fatal;
+    };
+    std::vector<Case> cases;
+    for (size_t i = 0; i < top.size(); ++i) {
+        const Chunk& c = top[i];
+        cases.push_back({"cut before " + c.tag, data.substr(0, c.offset), corrupt + "Expected tag " + c.tag});
+        cases.push_back({"cut inside " + c.tag, data.substr(0, c.offset + 12),
+                         corrupt + "Size of chunk <" + c.tag + "> out of bounds"});
+        std::string huge = data;
+        setWord(huge, c.offset + 4, 0xFFFFFFF0);
+        cases.push_back({"size of " + c.tag + " past the end", huge,
+                         corrupt + "Size of chunk <" + c.tag + "> out of bounds"});
+        std::string count = data;
+        setWord(count, c.offset + 12, 0xFFFFFFFF);
+        cases.push_back(
+            {"count of " + c.tag, count, corrupt + "Count out of bounds in chunk <" + c.tag + ">"});
+        if (i + 1 < top.size()) {
+            const Chunk& next = top[i + 1];
+            std::string swapped = data.substr(0, c.offset) + data.substr(next.offset, next.size) +
+                                  data.substr(c.offset, c.size) + data.substr(next.offset + next.size);
+            cases.push_back(
+                {"swapped " + c.tag + " and " + next.tag, swapped, corrupt + "Expected tag " + c.tag});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.put("bad.sav", withChunks(good, c.chunks));
+        const std::string before = liveGame();
+        EXPECT_FATAL(loadGame("bad"), c.fatal);
+        EXPECT_EQ(liveGame(), before);
+        EXPECT_EQ(CurrentSaveName::get(), "1");
     }
 }
 
