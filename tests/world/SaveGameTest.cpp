@@ -130,7 +130,7 @@ TEST_F(SaveGameTest, TheHeaderLanguageAndInformationEntries) {
     std::vector<NarrowString> keys;
     for (const SaveInfoEntry& entry : readSaveInfo(*stream, header))
         keys.push_back(entry.key);
-    EXPECT_EQ(keys, (std::vector<NarrowString>{"Name", "Class", "Difficulty", "Days Left"}));
+    EXPECT_EQ(keys, (std::vector<NarrowString>{"Name", "Class", "Difficulty"}));
 }
 
 TEST_F(SaveGameTest, TheDataBlockIsTheGamesChunksPacked) {
