@@ -109,15 +109,6 @@ void MainHero::setContinentRevealed(int i) {
     setBit(m_revealedContinents, i);
 }
 
-void MainHero::setPosition(Point cell) {
-    m_position = cell;
-}
-
-void MainHero::moveToContinent(int index, Point cell) {
-    m_continent = index;
-    setPosition(cell);
-}
-
 void MainHero::parseArmy(const NarrowString& text) {
     m_army->parse(text);
 }
