@@ -11,6 +11,10 @@
 
 MainHero& MainHero::instance() {
     static MainHero hero;
+    // From the first use on the units obey the hero in play, whether it comes from a new game or a
+    // saved one.
+    static const bool obeyed = (installHeroLeadership(), true);
+    (void)obeyed;
     return hero;
 }
 

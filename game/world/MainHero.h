@@ -290,5 +290,6 @@ private:
     bool m_stepSlow = false;
 };
 
-// Makes the instance's leadership plus bonus the one squads obey (Squad::isOutOfControl).
+// Makes the instance's leadership plus bonus the one squads obey (Squad::isOutOfControl); done at
+// the instance's first use and by every new game.
 void installHeroLeadership();
