@@ -92,6 +92,9 @@ void AdventureForm::onLoaded() {
         status->setFont(fontByName(kStatusFont));
     updateStatus();
     updateTravelButtons();
+    MainHero& hero = MainHero::instance();
+    if (hero.army() && hero.army()->squadCount() == 0)
+        hero.disgrace();
 }
 
 Rect AdventureForm::viewRect() const {
@@ -177,7 +180,8 @@ bool AdventureForm::onStylus(const StylusEvent& event) {
         m_pressed = false;
         m_arrowImage.reset();
         requestRedraw();
-        if (m_penInside) {
+        // The pen may leave the cell without a move reported in between: its lifting point counts.
+        if (m_penInside && m_pressedCell.contains(event.x, event.y)) {
             stepHero(m_pressedCommand);
             return true;
         }
@@ -257,11 +261,20 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
             application->quit();
         return true;
     }
+    if (sender == "Fly" || sender == "Land") {
+        if (sender == "Fly")
+            MainHero::instance().fly();
+        else
+            MainHero::instance().land();
+        updateTravelButtons();
+        return true;
+    }
     return false;
 }
 
 void AdventureForm::tick() {
     CountedRef<Widget> self(this);
+    MainHero::instance().tick();
     Container::tick();
     if (MainHero::instance().position() != m_lastHeroPos)
         updateTravelButtons();
@@ -276,6 +289,8 @@ void AdventureForm::stepHero(int command) {
     if (!onMap(target))
         return;
     CountedRef<Widget> self(this);
+    hero.moveTo(target);
+    // The step may have opened a battle, a town or another screen.
     if (!isActiveScreen(&adventureScreen()))
         return;
     updateStatus();
@@ -290,5 +305,17 @@ void AdventureForm::updateStatus() {
 }
 
 void AdventureForm::updateTravelButtons() {
-    m_lastHeroPos = MainHero::instance().position();
+    const MainHero& hero = MainHero::instance();
+    bool flying = hero.travelMode() == TravelMode::Fly;
+    CountedRef<Widget> fly = findChild("Fly");
+    CountedRef<Widget> land = findChild("Land");
+    if (fly) {
+        fly->show(!flying);
+        fly->enable(!flying && hero.canFly());
+    }
+    if (land) {
+        land->show(flying);
+        land->enable(flying && hero.canLand());
+    }
+    m_lastHeroPos = hero.position();
 }

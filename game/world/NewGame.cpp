@@ -5,8 +5,10 @@
 #include "engine/core/FileServices.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/core/Strings.h"
+#include "game/world/CurrentSaveName.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/World.h"
 
 namespace {
@@ -40,9 +42,12 @@ int daysAllowed(int difficulty) {
 }
 
 void startNewGame() {
+    // The new game gets a file of its own at its first save.
+    resetSaveName();
     World::instance().load();
     MainHero& hero = MainHero::instance();
     hero.initFromClass();
+    SpellSystem::instance().distributeTownSpells();
     if (hero.canUseSpells())
         removeSpellTeacher();
     dropRandomMapFolder();

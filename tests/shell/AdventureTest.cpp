@@ -14,6 +14,7 @@
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
 #include "game/world/MapObj.h"
+#include "game/world/MessageBoxForm.h"
 #include "game/world/NewGame.h"
 #include "game/world/World.h"
 #include "tests/support/FatalCatcher.h"
@@ -44,6 +45,39 @@ const MapObjFactory& Marker::factory() const {
 }
 
 constexpr std::uint16_t kMarkerPixel = 0xF81F;
+
+// A thing on the map whose visit opens another screen and keeps the hero off its cell.
+class Door : public MapObj {
+public:
+    const MapObjFactory& factory() const override;
+    bool visit() override {
+        ++visits;
+        switchScreen(&startMenuScreen());
+        return true;
+    }
+    int visits = 0;
+};
+
+class DoorFactory : public MapObjFactory {
+public:
+    DoorFactory() : MapObjFactory("TestDoor") {}
+    CountedRef<MapObj> create() const override { return makeRef<Door>().get(); }
+};
+const DoorFactory s_doorFactory;
+
+const MapObjFactory& Door::factory() const {
+    return s_doorFactory;
+}
+
+// The first kind that is walked on foot at full pace.
+int openKind() {
+    for (int kind = 1; kind < 128; ++kind) {
+        TerrainKind k = TerrainTable::instance().kind(kind);
+        if (k.color && (k.flags & kTerrainWalk) && !(k.flags & kTerrainSlow))
+            return kind;
+    }
+    return 0;
+}
 
 void tapAt(Point p) {
     platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
@@ -290,6 +324,150 @@ TEST_F(AdventureTest, TheWeekShowsWhileTheStatusLineIsHeld) {
             EXPECT_EQ(shownPixel(under.x, under.y), before);
         },
     });
+}
+
+// The hero on open ground with nothing around, at `cell`.
+void clearGround(Point cell) {
+    CountedRef<Location> continent = World::instance().location(0);
+    while (continent->objectCount() > 0)
+        continent->removeObject(continent->object(0).get());
+    for (int y = cell.y - 3; y <= cell.y + 3; ++y)
+        for (int x = cell.x - 3; x <= cell.x + 3; ++x)
+            if (x >= 0 && y >= 0 && x < kMapSide && y < kMapSide)
+                continent->grid()->setTerrain({x, y}, openKind());
+    MainHero::instance().setPosition(cell);
+}
+
+TEST_F(AdventureTest, APenLiftedInsideTheHeldCellStepsThatWay) {
+    ASSERT_TRUE(start());
+    newGame();
+    ASSERT_NE(openKind(), 0);
+    auto cell = [](const char* name) { return centreOf(adventureScreen(), name); };
+    using platform::headless::Coords;
+    struct Case {
+        const char* what;
+        Point from;
+        std::vector<std::function<void()>> pen;
+        Point to;
+        bool stepped;
+    } cases[] = {
+        {"B3 down, out, in, up",
+         {10, 10},
+         {[&] { platform::headless::stylusDown(cell("B3").x, cell("B3").y, Coords::Landscape); },
+          [&] { platform::headless::stylusMove(cell("B3").x, cell("B3").y + 50, Coords::Landscape); },
+          [&] { platform::headless::stylusMove(cell("B3").x - 10, cell("B3").y, Coords::Landscape); },
+          [&] { platform::headless::stylusUp(cell("B3").x - 10, cell("B3").y, Coords::Landscape); }},
+         {10, 11},
+         true},
+        {"B3 down, out, up outside",
+         {10, 10},
+         {[&] { platform::headless::stylusDown(cell("B3").x, cell("B3").y, Coords::Landscape); },
+          [&] { platform::headless::stylusMove(cell("B3").x, cell("B3").y + 50, Coords::Landscape); },
+          [&] { platform::headless::stylusUp(cell("B3").x, cell("B3").y + 50, Coords::Landscape); }},
+         {10, 10},
+         false},
+        {"B3 down, up outside with no move between",
+         {10, 10},
+         {[&] { platform::headless::stylusDown(cell("B3").x, cell("B3").y, Coords::Landscape); },
+          [&] { platform::headless::stylusUp(cell("B3").x, cell("B3").y + 50, Coords::Landscape); }},
+         {10, 10},
+         false},
+        {"down outside, up on D4",
+         {10, 10},
+         {[&] { platform::headless::stylusDown(cell("C3").x, cell("C3").y, Coords::Landscape); },
+          [&] { platform::headless::stylusUp(cell("D4").x, cell("D4").y, Coords::Landscape); }},
+         {10, 10},
+         false},
+        {"C3: the hero's own cell", {10, 10}, {[&] { tapAt(cell("C3")); }}, {10, 10}, true},
+        {"D4", {10, 10}, {[&] { tapAt(cell("D4")); }}, {11, 9}, true},
+        {"B2 at (0, 0)", {0, 0}, {[&] { tapAt(cell("B2")); }}, {0, 0}, false},
+        {"C2 at (0, 0)", {0, 0}, {[&] { tapAt(cell("C2")); }}, {0, 0}, false},
+        {"D2 at (0, 0)", {0, 0}, {[&] { tapAt(cell("D2")); }}, {0, 0}, false},
+        {"D3 at (0, 0)", {0, 0}, {[&] { tapAt(cell("D3")); }}, {0, 0}, false},
+        {"D4 at (0, 0)", {0, 0}, {[&] { tapAt(cell("D4")); }}, {0, 0}, false},
+        {"B4 at (0, 0)", {0, 0}, {[&] { tapAt(cell("B4")); }}, {1, 1}, true},
+    };
+    for (Case& c : cases) {
+        clearGround(c.from);
+        MainHero::instance().tick(); // the still picture of an earlier step ends
+        std::vector<std::function<void()>> steps = c.pen;
+        steps.push_back([&] {
+            EXPECT_EQ(MainHero::instance().position(), c.to) << c.what;
+            EXPECT_EQ(MainHero::instance().justMoved(), c.stepped) << c.what;
+            EXPECT_FALSE(adventureForm()->isCellPressed()) << c.what;
+        });
+        play(steps);
+    }
+}
+
+TEST_F(AdventureTest, TheDirectionKeysStepTheHero) {
+    ASSERT_TRUE(start());
+    newGame();
+    struct Case {
+        UINT key;
+        bool flipped;
+        Point step;
+    } cases[] = {
+        {VK_HOME, false, {-1, 1}}, {VK_UP, false, {0, 1}},    {VK_PRIOR, false, {1, 1}},
+        {VK_LEFT, false, {-1, 0}}, {VK_RIGHT, false, {1, 0}}, {VK_END, false, {-1, -1}},
+        {VK_DOWN, false, {0, -1}}, {VK_NEXT, false, {1, -1}}, {VK_SPACE, false, {0, 0}},
+        {VK_HOME, true, {1, -1}},  {VK_SPACE, true, {0, 0}},  {VK_UP, true, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        clearGround({20, 20});
+        MainHero::instance().tick();
+        setScreenFlags(kFlipScreen, c.flipped);
+        play({
+            [&] { platform::headless::pressKey(c.key); },
+            [&] {
+                EXPECT_EQ(MainHero::instance().position(), (Point{20 + c.step.x, 20 + c.step.y}))
+                    << c.key << (c.flipped ? " flipped" : "");
+                EXPECT_TRUE(MainHero::instance().justMoved()) << c.key;
+            },
+        });
+    }
+    setScreenFlags(kFlipScreen, false);
+}
+
+TEST_F(AdventureTest, AStepOntoAThingThatOpensAnotherScreen) {
+    ASSERT_TRUE(start());
+    newGame();
+    clearGround({10, 10});
+    CountedRef<Door> door = makeRef<Door>();
+    door->setPosition({10, 11});
+    World::instance().location(0)->addObject(door.get());
+    play({
+        [&] { platform::headless::pressKey(VK_UP); },
+        [&] {
+            EXPECT_EQ(door->visits, 1);
+            EXPECT_TRUE(isActiveScreen(&startMenuScreen()));
+            EXPECT_EQ(MainHero::instance().position(), (Point{10, 10})) << "the visit kept the hero off";
+        },
+    });
+}
+
+TEST_F(AdventureTest, EnteringWithAnEmptyArmyDisgracesTheHero) {
+    ASSERT_TRUE(start());
+    newGame();
+    app().setActiveScreen(nullptr);
+    MainHero& hero = MainHero::instance();
+    Point start = hero.start();
+    hero.moveToContinent(1, {5, 5});
+    while (hero.army()->squadCount() > 0)
+        hero.army()->removeSquad(0);
+    hero.setSiegeWeapons(true);
+    switchScreen(&adventureScreen());
+    EXPECT_EQ(hero.continent(), 0);
+    EXPECT_EQ(hero.position(), start);
+    EXPECT_FALSE(hero.hasSiegeWeapons());
+    ASSERT_EQ(hero.army()->squadCount(), 1);
+    EXPECT_EQ(hero.army()->squad(0)->unit().id, "Peasants");
+    EXPECT_EQ(hero.army()->squad(0)->count(), 20);
+    bool boxOpen = false;
+    for (const CountedRef<Widget>& child : formOf(adventureScreen()).children())
+        boxOpen = boxOpen || dynamic_cast<InfoBox*>(child.get());
+    EXPECT_TRUE(boxOpen) << "the box that says so";
+    saveShot("adventure-disgraced.png");
 }
 
 TEST_F(AdventureTest, AGameFormWithoutItsCornerCellsIsFatal) {
