@@ -13,6 +13,7 @@
 #include "engine/graphics/ScreenMode.h"
 #include "game/shell/CommandKeys.h"
 #include "game/shell/GameData.h"
+#include "game/shell/InfoIcons.h"
 #include "game/shell/StartMenu.h"
 #include "platform/DeviceRoot.h"
 
@@ -87,6 +88,7 @@ bool GameApp::init() {
     if (!PdaApp::init())
         return false;
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
+    registerInfoIcons();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

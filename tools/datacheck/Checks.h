@@ -19,6 +19,10 @@ void checkForms(CheckContext& context);
 // The forms of the start menu and the credits, loaded by their form classes: the children, kinds and
 // texts those classes expect, and the credits' panel listed last.
 void checkShellForms(CheckContext& context);
+// The screens of a new game and of play, loaded by their form classes on the configuration: their
+// children and kinds, the map view's exact grid, the pictures and animations they load by name, and
+// the difficulties' texts.
+void checkGameScreens(CheckContext& context);
 // "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
 void checkKeyboard(CheckContext& context);
 // "anim.ini": syntax, every definition and every frame picture.

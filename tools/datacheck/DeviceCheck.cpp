@@ -69,6 +69,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkHero(context);
             checkRandomMaps(context);
             checkMaps(context);
+            checkGameScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

@@ -24,8 +24,11 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     EXPECT_TRUE(report.empty()) << listing();
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
     // the credits' panel, a tile for each of the 67 terrain kinds, the hero's thirteen pictures on
-    // the map, and the wandering armies' and passage maps' icons of the four continents.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4);
+    // the map, and the wandering armies' and passage maps' icons of the four continents; the
+    // adventure panel's nine buttons in four states and the panel, the new-game screens' two
+    // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
+    // focus glow, and the four frames of each of the two icon animations.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) + 2 * 4);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -42,7 +45,8 @@ TEST_F(DataCheckTest, EveryKindOfProblemIsReportedInOneRun) {
                     {"VKbd\\Std.txt", 0, "no UTF-16 byte-order signature"},
                     {"anim.ini", 1, "picture \"Anim\\spin1\" not found"},
                     {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""},
-                    {"anim.ini", 0, "the hero's animations are missing or wrong"});
+                    {"anim.ini", 0, "the hero's animations are missing or wrong"},
+                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
     EXPECT_EQ(s.forms, defaultFormCount() + 2);
 }
 
@@ -252,7 +256,8 @@ TEST_F(DataCheckTest, AnimationDefinitionsAndFrames) {
                     {"anim.ini", 0, "\"Loose\" is a value"},
                     {"anim.ini", 3, "\"Spin\": Delay is not a number from 1"},
                     {"anim.ini", 3, "picture \"Anim\\spin09\" not found"},
-                    {"anim.ini", 0, "the hero's animations are missing or wrong"});
+                    {"anim.ini", 0, "the hero's animations are missing or wrong"},
+                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
     EXPECT_EQ(s.animations, 2);
 }
 
