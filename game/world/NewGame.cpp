@@ -9,6 +9,7 @@
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/SpellSystem.h"
+#include "game/world/VillainRegistry.h"
 #include "game/world/World.h"
 
 namespace {
@@ -47,6 +48,9 @@ void startNewGame() {
     World::instance().load();
     MainHero& hero = MainHero::instance();
     hero.initFromClass();
+    VillainRegistry& villains = VillainRegistry::instance();
+    villains.loadDefinitions();
+    villains.distribute();
     SpellSystem::instance().distributeTownSpells();
     if (hero.canUseSpells())
         removeSpellTeacher();

@@ -5,12 +5,14 @@
 #include "engine/core/Stream.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
+#include "game/world/VillainRegistry.h"
 
 struct SavedGame {
     // The language file the game was saved with.
     NarrowString language;
     LocationList continents;
     MainHero hero;
+    VillainRegistry villains;
 
     // Replaces the game in play with this one.
     void install();
@@ -22,3 +24,6 @@ void readGameChunks(Stream& stream, SavedGame& game);
 // The hero a saved game is read into while its chunks are read (the boat's record marks him as its
 // owner), else the hero in play.
 MainHero& heroUnderLoad();
+// The villains a saved game is read into while its chunks are read (castle records name them), else
+// the villains in play.
+VillainRegistry& villainsUnderLoad();

@@ -14,3 +14,10 @@ void showOverviewMap(bool hideUnexplored) {
 Screen* adventureScreen() {
     return worldSeams().adventureScreen ? worldSeams().adventureScreen() : nullptr;
 }
+
+bool startSiege(const CountedRef<CastleObj>& castle, const CountedRef<Army>& garrison) {
+    if (!worldSeams().startSiege)
+        return false;
+    worldSeams().startSiege(castle, garrison);
+    return true;
+}

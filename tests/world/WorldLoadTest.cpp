@@ -143,6 +143,8 @@ void recordMisc(Location&, const NarrowString& id, const CountedRef<Dispatcher>&
 }
 
 TEST_F(WorldLoad, EveryBlockNeedsItsLoaderUnlessItIsEmpty) {
+    // Without the loaders that the kinds of map objects install.
+    ScopedBlockLoader noCastles(LocationBlock::Castles, nullptr);
     struct Case {
         const char* what;
         std::string blocks;
