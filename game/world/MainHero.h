@@ -12,6 +12,7 @@
 #include "engine/graphics/AnimationClip.h"
 #include "game/world/Army.h"
 #include "game/world/MapObj.h"
+#include "game/world/SpellContainer.h"
 
 class ChunkStream;
 class Location;
@@ -98,6 +99,11 @@ public:
     void addSpellPower(int n) { m_spellPower += n; }
     int maxSpells() const { return m_maxSpells; }
     void addMaxSpells(int n) { m_maxSpells += n; }
+    // The spell book.
+    const CountedRef<SpellContainer>& spells() const { return m_spells; }
+    // How many of the spell the hero may still buy: room in the book and gold for it; 0 for a
+    // hero who cannot use spells, a full book or a spell that costs nothing.
+    int spellsBuyable(const NarrowString& spellId) const;
     // The units the instant-army spell calls, by rank.
     int instantArmySize() const;
     const NarrowString& instantArmyUnit() const { return m_instantArmyUnit; }
@@ -271,6 +277,7 @@ private:
     TravelMode m_travelMode = TravelMode::Land;
     CountedRef<MapObj> m_boat;
     CountedRef<Army> m_army;
+    CountedRef<SpellContainer> m_spells;
     int m_damageMul = 1;
     int m_damageDiv = 1;
     int m_hitPointMul = 1;
@@ -283,5 +290,6 @@ private:
     bool m_stepSlow = false;
 };
 
-// Makes the instance's leadership plus bonus the one squads obey (Squad::isOutOfControl).
+// Makes the instance's leadership plus bonus the one squads obey (Squad::isOutOfControl); done at
+// the instance's first use and by every new game.
 void installHeroLeadership();

@@ -1,5 +1,5 @@
 // The HERO chunk of saved games: the hero's fixed record of 120 bytes, then the names, the captured
-// villains, the artifacts, the army text and the spell book.
+// villains, the artifacts, the army text and the spell book's SPLS chunk.
 #include "game/world/MainHero.h"
 
 #include "game/world/MapGrid.h"
@@ -64,6 +64,7 @@ void MainHero::save(Stream& stream) const {
     for (const NarrowString& artifact : m_artifacts)
         writeString(stream, artifact);
     writeString(stream, m_army->toText());
+    m_spells->save(stream);
     chunk.finish();
 }
 
@@ -174,4 +175,6 @@ void MainHero::readLists(ChunkStream& chunk, ListCounts counts) {
     loadArtifactModifiers();
     m_army = makeRef<Army>();
     m_army->parse(readString(chunk));
+    m_spells = makeRef<SpellContainer>();
+    m_spells->load(chunk);
 }

@@ -37,6 +37,7 @@ StartHero {
         Level3 { Title = "Lord" }
     }
     Nameless { Gold = 5 Level1 { Title = "Nobody" } }
+    Nameless2 { Level0 { Title = "Nobody" } }
 }
 )";
 

@@ -1,6 +1,7 @@
 // A new hero from its class, promotion through the ranks, the artifact factors and the final score.
 #include "game/world/MainHero.h"
 
+#include "game/world/SpellSystem.h"
 #include "game/world/UnitProviders.h"
 #include "tests/support/FatalCatcher.h"
 #include "tests/world/HeroWorld.h"
@@ -231,6 +232,34 @@ TEST_F(MainHeroRanks, FinalScoreWeighsTheDeedsAndScalesByDifficulty) {
     EXPECT_EQ(hero.finalScore(), 0);
     loadRoster(kArtifacts);
     EXPECT_EQ(newHero().finalScore(), 0);
+}
+
+TEST_F(MainHeroRanks, SpellsBuyableAreTheRoomInTheBookAndTheGoldForThem) {
+    load("Spells {\nCombat {\nFireballSpell { Index = 0 Cost = 75 Value = 9 }\n}\n"
+         "Adventure {\nBridgeSpell { Index = 0 Cost = 0 }\n}\n}\n");
+    SpellSystem::instance().load();
+    struct Case {
+        bool canUse;
+        int gold, maxSpells, held;
+        const char* spell;
+        int buyable;
+    };
+    const Case cases[] = {
+        {true, 200, 5, 4, "FireballSpell", 1},  {true, 200, 9, 0, "FireballSpell", 2},
+        {false, 200, 5, 0, "FireballSpell", 0}, {true, 200, 5, 5, "FireballSpell", 0},
+        {true, 200, 5, 7, "FireballSpell", 0},  {true, -300, 5, 0, "FireballSpell", 0},
+        {true, 900, 5, 0, "BridgeSpell", 0},
+    };
+    for (const Case& c : cases) {
+        MainHero& hero = newHero("Nameless2");
+        if (c.canUse)
+            hero.enableSpells();
+        hero.setGold(c.gold);
+        hero.addMaxSpells(c.maxSpells);
+        hero.spells()->add("FireballSpell", c.held);
+        EXPECT_EQ(hero.spellsBuyable(c.spell), c.buyable) << c.gold << " " << c.maxSpells << " " << c.held;
+    }
+    SpellSystem::instance().clear();
 }
 
 TEST_F(MainHeroRanks, NamesTitlesAndSmallComputations) {

@@ -57,6 +57,7 @@ protected:
         hero.setContinentKnown(20);
         hero.moveToContinent(1, {21, 20});
         hero.setTravelMode(TravelMode::Water);
+        hero.spells()->add("FireballSpell", 2);
         return hero;
     }
 
@@ -71,9 +72,10 @@ TEST_F(MainHeroSave, TheFixedPartOfAKnownHero) {
     const MainHero& hero = knownHero();
     const Bytes bytes = saved(hero);
     // After the fixed part: the name (2 + 2 x 4), "Warden", "Warden", "Peasants" (2 + n each), one
-    // villain byte, "Sword" (2 + 5) and the army text.
+    // villain byte, "Sword" (2 + 5), the army text, and the spell book: 16 bytes and one entry.
     const std::string army = "Peasants:20,Archers:3";
-    const std::int64_t rest = 10 + 8 + 8 + 10 + 1 + 7 + 2 + std::int64_t(army.size());
+    const std::int64_t spells = 16 + 2 + 13 + 4;
+    const std::int64_t rest = 10 + 8 + 8 + 10 + 1 + 7 + 2 + std::int64_t(army.size()) + spells;
     const Bytes expected = fields({{4, 0x4F524548}, // "HERO"
                                    {4, 120 - 8 + rest},
                                    {4, 0},
@@ -111,6 +113,9 @@ TEST_F(MainHeroSave, TheFixedPartOfAKnownHero) {
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 120), expected);
     const Bytes name = fields({{2, 4}, {2, 'A'}, {2, 'd'}, {2, 'a'}, {2, 0xE9}});
     EXPECT_EQ(Bytes(bytes.begin() + 120, bytes.begin() + 130), name);
+    // The spell book's chunk ends the hero's.
+    const Bytes book = fields({{4, 0x534C5053}, {4, spells - 8}, {4, 0}, {4, 1}, {2, 13}});
+    EXPECT_EQ(Bytes(bytes.end() - spells, bytes.end() - spells + 18), book);
 }
 
 TEST_F(MainHeroSave, ASavedHeroReadsBackIntoANewRecordAndSavesTheSameBytes) {
@@ -133,6 +138,8 @@ TEST_F(MainHeroSave, ASavedHeroReadsBackIntoANewRecordAndSavesTheSameBytes) {
     EXPECT_EQ(loaded.damageDivisor(), 2);
     EXPECT_NE(loaded.army(), MainHero::instance().army());
     EXPECT_EQ(loaded.army()->toText(), "Peasants:20,Archers:3");
+    EXPECT_EQ(loaded.spells()->count("FireballSpell"), 2);
+    EXPECT_NE(loaded.spells(), MainHero::instance().spells());
     EXPECT_FALSE(loaded.justMoved());
 }
 
@@ -183,6 +190,10 @@ TEST_F(MainHeroSave, DamagedChunksAreRefused) {
          "Invalid  format or save corrupted: String too long"},
         {"name past the chunk", [](Bytes& b) { b[120] = 0xF0; }, 2,
          "Invalid  format or save corrupted: Unexpected end of chunk <HERO>"},
+        {"the spell book's tag", [](Bytes& b) { b[b.size() - 35] = 'X'; }, 2,
+         "Invalid  format or save corrupted: Cant load spells. Expected tag SPLS"},
+        {"the spell book past the hero", [&](Bytes& b) { put32(b, 4, std::uint32_t(b.size() - 8 - 1)); }, 2,
+         "Invalid  format or save corrupted: Size of chunk <SPLS> out of bounds"},
         {"bytes left over",
          [&](Bytes& b) { put32(b, 4, std::uint32_t(b.size() - 8 + 3)), b.resize(b.size() + 3); }, 2,
          "Invalid  format or save corrupted: Invalid length in chunk <HERO>"},
