@@ -22,11 +22,6 @@ bool removeStep(const WideString& path) {
     return remove ? remove(path) : deleteFile(path);
 }
 
-void removeIfPresent(const WideString& path) {
-    if (fileExists(path))
-        removeStep(path);
-}
-
 // The names of the program folder's files that end in `suffix`, without it (letter case ignored, as
 // the device's search ignores it). Collected first: the callers rename and delete what they find.
 std::vector<WideString> namesEndingIn(const WideString& suffix) {
@@ -67,7 +62,8 @@ void commitSaveFile(const NarrowString& name) {
     // The device's move never replaces a file: the old save steps aside first and stays as the
     // backup until the new one is in place.
     if (fileExists(save)) {
-        removeIfPresent(backup);
+        // An older backup is in the way; when there is none the delete fails, which is fine.
+        removeStep(backup);
         if (!renameStep(save, backup))
             fatalErrorText("Write error in " + toNarrow(backup));
     }
@@ -76,7 +72,8 @@ void commitSaveFile(const NarrowString& name) {
 }
 
 void deleteSaveBackup(const NarrowString& name) {
-    removeIfPresent(saveBackupPath(name));
+    // When there is no backup the delete fails, which is fine.
+    removeStep(saveBackupPath(name));
 }
 
 void recoverSaveFiles() {

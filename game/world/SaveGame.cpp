@@ -24,24 +24,35 @@ std::vector<SaveInfoEntry> gameInfoEntries() {
     };
 }
 
-// Header, language, information entries and data; the header is written again once the offsets and
-// sizes are known.
+// What `compose` writes, composed in memory and written to the file in one piece: the device's file
+// calls cost far more than a few bytes in memory.
+template <typename Compose> void writeInOnePiece(Stream& file, Compose compose) {
+    CountedRef<MemoryStream> bytes = MemoryStream::create();
+    compose(*bytes);
+    bytes->seek(0);
+    file.write(bytes->data(), bytes->size());
+}
+
+// The header (written again once the offsets and sizes are known), the language, the information
+// entries, the data.
 void writeSaveFile(const CountedRef<Stream>& file) {
     StreamGuard guard(file);
     SaveFileHeader header;
     header.setSavedAt(getLocalDateTime());
-    writeSaveHeader(*file, header);
-    writeString(*file, currentLanguageName() + ".lng.txt");
-    header.infoOffset = file->tell();
-    for (const SaveInfoEntry& entry : gameInfoEntries())
-        writeSaveInfo(*file, entry);
-    header.infoSize = file->tell() - header.infoOffset;
+    writeInOnePiece(*file, [&](Stream& head) {
+        writeSaveHeader(head, header);
+        writeString(head, currentLanguageName() + ".lng.txt");
+        header.infoOffset = head.tell();
+        for (const SaveInfoEntry& entry : gameInfoEntries())
+            writeSaveInfo(head, entry);
+        header.infoSize = head.tell() - header.infoOffset;
+    });
     header.dataOffset = file->tell();
     writeCompressedData(file);
     header.dataSize = file->tell() - header.dataOffset;
     header.fileSize = file->tell();
     file->seek(0);
-    writeSaveHeader(*file, header);
+    writeInOnePiece(*file, [&](Stream& head) { writeSaveHeader(head, header); });
 }
 
 } // namespace

@@ -79,14 +79,12 @@ CountedRef<MemoryStream> readChunkBytes(MemoryStream& file, const SaveFileHeader
     return chunks;
 }
 
-SavedGame readSaveFile(const NarrowString& name) {
+void readSaveFile(const NarrowString& name, SavedGame& game) {
     CountedRef<MemoryStream> file = readFile(name);
     const SaveFileHeader header = readCheckedHeader(*file);
-    NarrowString language = readLanguageName(*file);
+    game.language = readLanguageName(*file);
     CountedRef<MemoryStream> chunks = readChunkBytes(*file, header);
-    SavedGame game = readGameChunks(*chunks);
-    game.language = language;
-    return game;
+    readGameChunks(*chunks, game);
 }
 
 // Only to a language of the settings that has its text; the fonts follow the language.
@@ -107,7 +105,8 @@ void takeUpLanguage(const NarrowString& fileName) {
 
 void loadGame(const NarrowString& name) {
     recoverSaveFiles();
-    SavedGame game = readSaveFile(name);
+    SavedGame game;
+    readSaveFile(name, game);
     game.install();
     CurrentSaveName::set(name);
     takeUpLanguage(game.language);

@@ -9,6 +9,20 @@
 
 namespace {
 
+MainHero* s_heroUnderLoad = nullptr;
+
+// The new hero is the one the chunks' readers mark while they run, whatever ends the reading.
+class HeroUnderLoad {
+public:
+    explicit HeroUnderLoad(MainHero& hero) : m_previous(s_heroUnderLoad) { s_heroUnderLoad = &hero; }
+    ~HeroUnderLoad() { s_heroUnderLoad = m_previous; }
+    HeroUnderLoad(const HeroUnderLoad&) = delete;
+    HeroUnderLoad& operator=(const HeroUnderLoad&) = delete;
+
+private:
+    MainHero* m_previous;
+};
+
 constexpr std::uint32_t kVillainsTag = chunkTag("VILS");
 // Number, located flag and two empty strings: the least one villain's entry takes.
 constexpr std::uint64_t kVillainEntryBytes = 1 + 1 + 2 + 2;
@@ -37,20 +51,27 @@ void readVillains(Stream& stream) {
 
 } // namespace
 
+MainHero& heroUnderLoad() {
+    return s_heroUnderLoad ? *s_heroUnderLoad : MainHero::instance();
+}
+
 void writeGameChunks(Stream& stream) {
     writeLocations(stream);
+    MainHero::instance().save(stream);
     writeVillains(stream);
 }
 
-SavedGame readGameChunks(Stream& stream) {
-    SavedGame game;
+void readGameChunks(Stream& stream, SavedGame& game) {
+    HeroUnderLoad loading(game.hero);
     game.continents = readLocations(stream);
+    game.hero.load(stream, int(game.continents.size()));
     readVillains(stream);
     if (stream.tell() != stream.size())
         failCorruptSave(stream, "Unexpected data after the last chunk");
-    return game;
 }
 
 void SavedGame::install() {
     World::instance().assign(std::move(continents));
+    MainHero::instance() = hero;
+    installHeroLeadership();
 }

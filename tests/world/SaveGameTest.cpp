@@ -15,7 +15,9 @@
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/FontRegistry.h"
 #include "game/world/CurrentSaveName.h"
+#include "game/world/MainHero.h"
 #include "game/world/SaveFile.h"
+#include "game/world/SavedGame.h"
 #include "platform/Time.h"
 #include "tests/support/FatalCatcher.h"
 #include "tests/support/TempFolder.h"
@@ -67,8 +69,19 @@ protected:
         chest->setPosition({5, 6});
         chest->gold = 70;
         World::instance().location(0)->addObject(chest);
+        MainHero& hero = MainHero::instance();
+        hero = MainHero();
+        hero.setClassName("Knight");
+        hero.setName(u"Aldric");
+        hero.setDifficulty(1);
+        hero.parseArmy("Archers:4,Peasants:20");
+        hero.addGold(1234);
+        hero.moveToContinent(1, {40, 41});
     }
-    ~SaveGameTest() override { resetSaveName(); }
+    ~SaveGameTest() override {
+        MainHero::instance() = MainHero();
+        resetSaveName();
+    }
 
     // Saves the game in play as `name` and returns the file's bytes.
     std::string save(const NarrowString& name) {
@@ -143,6 +156,7 @@ TEST_F(SaveGameTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
     const std::string first = save("1");
     const CountedRef<Location> before = World::instance().location(0);
     World::instance().clear();
+    MainHero::instance() = MainHero();
     EXPECT_NO_FATAL(loadGame("1"));
     EXPECT_EQ(CurrentSaveName::get(), "1");
     ASSERT_EQ(World::instance().count(), 2);
@@ -152,6 +166,13 @@ TEST_F(SaveGameTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
     ASSERT_EQ(loaded->objectCount(), 1);
     EXPECT_EQ(dynamic_cast<FieldTestObj&>(*loaded->object(0)).gold, 70);
     EXPECT_EQ(loaded->terrainKind({2, 2}), 0);
+    const MainHero& hero = MainHero::instance();
+    EXPECT_EQ(hero.name(), u"Aldric");
+    EXPECT_EQ(hero.className(), "Knight");
+    EXPECT_EQ(hero.gold(), 1234);
+    EXPECT_EQ(hero.army()->toText(), "Archers:4,Peasants:20");
+    EXPECT_EQ(hero.continent(), 1);
+    EXPECT_EQ(hero.position(), (Point{40, 41}));
     saveGame();
     EXPECT_EQ(m_root.get("1.sav"), first);
 }
@@ -349,13 +370,62 @@ TEST_F(SaveGameTest, DamagedFilesAreRefusedAndChangeNothing) {
     }
 }
 
+// The boat's record marks its owner: a flag byte, 1 for the hero's boat.
+class TestBoat : public MapObj {
+public:
+    void save(Stream& stream) override {
+        MapObj::save(stream);
+        const std::uint8_t mine = MainHero::instance().boat().get() == this;
+        stream.write(&mine, 1);
+    }
+    void load(Stream& stream, int version, Location& continent) override {
+        MapObj::load(stream, version, continent);
+        std::uint8_t mine = 0;
+        stream.read(&mine, 1);
+        if (mine)
+            heroUnderLoad().setBoat(CountedRef<MapObj>(this));
+    }
+    const MapObjFactory& factory() const override;
+    bool visit() override { return true; }
+};
+
+class TestBoatFactory : public MapObjFactory {
+public:
+    TestBoatFactory() : MapObjFactory("TestBoat") {}
+    CountedRef<MapObj> create() const override { return makeRef<TestBoat>(); }
+} s_boatFactory;
+
+const MapObjFactory& TestBoat::factory() const {
+    return s_boatFactory;
+}
+
+// The boat read with the continents belongs to the hero read after them, never to the hero in play.
+TEST_F(SaveGameTest, TheBoatsRecordMarksTheNewHero) {
+    CountedRef<MapObj> boat = makeRef<TestBoat>();
+    boat->setPosition({40, 41});
+    World::instance().location(1)->addObject(boat);
+    MainHero::instance().setBoat(boat);
+    const std::string good = save("1");
+
+    const std::vector<Chunk> top = topChunks(chunks(good));
+    m_root.put("bad.sav", withChunks(good, chunks(good).substr(0, top[1].offset)));
+    EXPECT_FATAL(loadGame("bad"), "Invalid  format or save corrupted: Expected tag HERO");
+    EXPECT_EQ(MainHero::instance().boat(), boat) << "a refused file marks nothing in play";
+
+    EXPECT_NO_FATAL(loadGame("1"));
+    ASSERT_TRUE(MainHero::instance().hasBoat());
+    EXPECT_NE(MainHero::instance().boat(), boat);
+    EXPECT_EQ(MainHero::instance().boat(), World::instance().location(1)->object(0));
+    EXPECT_EQ(&heroUnderLoad(), &MainHero::instance());
+}
+
 // Damage inside the packed block: the chunks cut at and inside each chunk, neighbours swapped, a count
 // and a size far past the end. Each file is packed again whole, so only the chunk readers can notice.
 TEST_F(SaveGameTest, DamagedChunksAreRefusedAndChangeNothing) {
     const std::string good = save("1");
     const std::string data = chunks(good);
     const std::vector<Chunk> top = topChunks(data);
-    ASSERT_EQ(top.size(), 2u);
+    ASSERT_EQ(top.size(), 3u);
     const std::string corrupt = "Invalid  format or save corrupted: ";
     struct Case {
         std::string what;
@@ -372,10 +442,6 @@ TEST_F(SaveGameTest, DamagedChunksAreRefusedAndChangeNothing) {
         setWord(huge, c.offset + 4, 0xFFFFFFF0);
         cases.push_back({"size of " + c.tag + " past the end", huge,
                          corrupt + "Size of chunk <" + c.tag + "> out of bounds"});
-        std::string count = data;
-        setWord(count, c.offset + 12, 0xFFFFFFFF);
-        cases.push_back(
-            {"count of " + c.tag, count, corrupt + "Count out of bounds in chunk <" + c.tag + ">"});
         if (i + 1 < top.size()) {
             const Chunk& next = top[i + 1];
             std::string swapped = data.substr(0, c.offset) + data.substr(next.offset, next.size) +
@@ -384,6 +450,24 @@ TEST_F(SaveGameTest, DamagedChunksAreRefusedAndChangeNothing) {
                 {"swapped " + c.tag + " and " + next.tag, swapped, corrupt + "Expected tag " + c.tag});
         }
     }
+    // Counts and lengths inside the chunks, each far more than the chunk holds.
+    auto changed = [&](const std::string& tag, size_t offset, std::string bytes) {
+        std::string out = data;
+        for (const Chunk& c : top)
+            if (c.tag == tag)
+                out.replace(c.offset + offset, bytes.size(), bytes);
+        return out;
+    };
+    cases.push_back({"continents", changed("LOCS", 12, wordBytes(0xFFFFFFFF)),
+                     corrupt + "Count out of bounds in chunk <LOCS>"});
+    cases.push_back({"villains", changed("VILS", 12, wordBytes(0x10000000)),
+                     corrupt + "Count out of bounds in chunk <VILS>"});
+    cases.push_back({"captured villains", changed("HERO", 100, "\xFF\xFF"),
+                     corrupt + "Count out of bounds in chunk <HERO>"});
+    cases.push_back(
+        {"artifacts", changed("HERO", 102, "\xFF\xFF"), corrupt + "Count out of bounds in chunk <HERO>"});
+    cases.push_back(
+        {"the hero's name", changed("HERO", 120, std::string("\x00\x01", 2)), corrupt + "String too long"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_root.put("bad.sav", withChunks(good, c.chunks));

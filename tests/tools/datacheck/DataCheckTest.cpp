@@ -25,7 +25,7 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
     // the credits' panel, a tile for each of the 67 terrain kinds, the hero's thirteen pictures on
     // the map, and the wandering armies' and passage maps' icons of the four continents; the
-    // adventure panel's nine buttons in four states and the panel, the new-game screens' two
+    // adventure panel's nine buttons in four states and its backdrop, the new-game screens' two
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
     // focus glow, the four frames of each of the two icon animations, and the week report's panel.
     EXPECT_EQ(s.pictures,
