@@ -73,9 +73,17 @@ CountedRef<Widget> AdventureScreen::createForm() {
     return form.get();
 }
 
-AdventureScreen& adventureScreen() {
+namespace {
+
+Screen* theAdventureScreen() {
     static AdventureScreen s_screen;
-    return s_screen;
+    return &s_screen;
+}
+
+} // namespace
+
+void registerAdventureScreen() {
+    worldSeams().adventureScreen = theAdventureScreen;
 }
 
 AdventureForm::AdventureForm() {
@@ -291,7 +299,7 @@ void AdventureForm::stepHero(int command) {
     CountedRef<Widget> self(this);
     hero.moveTo(target);
     // The step may have opened a battle, a town or another screen.
-    if (!isActiveScreen(&adventureScreen()))
+    if (!isActiveScreen(adventureScreen()))
         return;
     updateStatus();
     updateTravelButtons();
