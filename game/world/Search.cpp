@@ -6,6 +6,7 @@
 #include "engine/core/LanguageTable.h"
 #include "game/world/MainHero.h"
 #include "game/world/TimeSystem.h"
+#include "game/world/WorldSeams.h"
 
 SearchState& searchState() {
     static SearchState state;

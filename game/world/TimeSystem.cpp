@@ -12,22 +12,13 @@
 #include "game/world/UnitTables.h"
 #include "game/world/WeekStartBox.h"
 #include "game/world/World.h"
+#include "game/world/WorldSeams.h"
 
 namespace {
 
 constexpr char kPeasants[] = "Peasants";
 // Every fourth week belongs to the farm folk.
 constexpr int kPeasantWeeks = 4;
-
-GameEndHook& lostHook() {
-    static GameEndHook hook = nullptr;
-    return hook;
-}
-
-GameEndHook& wonHook() {
-    static GameEndHook hook = nullptr;
-    return hook;
-}
 
 NarrowString currentUnitOfWeek() {
     return TimeSystem::instance().unitOfWeek();
@@ -173,22 +164,4 @@ void postUpdateTimeInfo() {
         GuiMessage message("UpdateTimeInfo");
         sendGuiMessage(form.get(), form.get(), message);
     }
-}
-
-void setGameLostHook(GameEndHook hook) {
-    lostHook() = hook;
-}
-
-void setGameWonHook(GameEndHook hook) {
-    wonHook() = hook;
-}
-
-void showGameLost() {
-    if (lostHook())
-        lostHook()();
-}
-
-void showGameWon() {
-    if (wonHook())
-        wonHook()();
 }

@@ -75,10 +75,3 @@ private:
 
 // "UpdateTimeInfo" to the current game form, when there is one.
 void postUpdateTimeInfo();
-
-// The screens that end the game: the shell shows them; until it sets them nothing is shown.
-using GameEndHook = void (*)();
-void setGameLostHook(GameEndHook hook);
-void setGameWonHook(GameEndHook hook);
-void showGameLost();
-void showGameWon();

@@ -3,6 +3,7 @@
 
 #include "game/world/MapGrid.h"
 #include "game/world/UnitProviders.h"
+#include "game/world/WorldSeams.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ GameEnds& gameEnds() {
 TimeFixture::TimeFixture() {
     WeeklyTestObj::log.clear();
     gameEnds() = {};
-    setGameLostHook(countLost);
-    setGameWonHook(countWon);
+    worldSeams().showFailScreen = countLost;
+    worldSeams().showWinnerScreen = countWon;
     LocationList continents;
     for (const char* prefix : {"A", "B"}) {
         CountedRef<Location> continent = makeRef<Location>();
@@ -65,8 +66,8 @@ TimeFixture::~TimeFixture() {
     hero() = MainHero();
     time() = TimeSystem();
     searchState() = {};
-    setGameLostHook(nullptr);
-    setGameWonHook(nullptr);
+    worldSeams().showFailScreen = nullptr;
+    worldSeams().showWinnerScreen = nullptr;
     clearArmyDefs();
     releaseRootDispatcher();
     setUnitOfWeekProvider(nullptr);

@@ -6,6 +6,7 @@
 #include "engine/gui/TextView.h"
 #include "game/world/Search.h"
 #include "game/world/WeekStartBox.h"
+#include "game/world/WorldSeams.h"
 #include "platform/Crt.h"
 #include "tests/world/DeviceSceneSupport.h"
 #include "tests/world/TimeTestSupport.h"
@@ -226,7 +227,7 @@ TEST_F(WeekReportTest, AReportWhoseOkContinuesASearchIntoTheLostGame) {
         return CountedRef<Widget>(form.get());
     }};
     s_failScreen = &fail;
-    setGameLostHook(switchToFail);
+    worldSeams().showFailScreen = switchToFail;
     // One day to the week's end: the search needs nine more days, and after the next week none is left.
     loadRules(4, 7, 8);
     startHero("Archers:1", 1000);
