@@ -4,16 +4,22 @@
 #include <string>
 
 #include "engine/core/Dispatcher.h"
+#include "engine/core/FileServices.h"
 #include "engine/core/LanguageTable.h"
+#include "engine/core/ReadBuffer.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
 #include "engine/gui/VirtualKeyboard.h"
+#include "game/randommap/RandomMaps.h"
+#include "game/shell/AdventureScreen.h"
 #include "game/shell/EnterNameDialog.h"
 #include "game/shell/FormCaptions.h"
 #include "game/shell/HeroInfoForm.h"
 #include "game/shell/StartMenu.h"
+#include "game/world/GameMaps.h"
 #include "game/world/MainHero.h"
+#include "game/world/NewGame.h"
 #include "game/world/ParamSource.h"
 
 namespace {
@@ -48,6 +54,20 @@ NarrowString levelValue(const Dispatcher& level, const char* key) {
     if (ConfigValue* value = Dispatcher::findValue(&level, key))
         value->getString(text);
     return text;
+}
+
+// Four fresh continents in the folder "OVMRG" beside the program, merged over the shipped maps; a
+// generator that fails leaves the game on the shipped ones.
+void mergeRandomMaps() {
+    WideString folder = appFolder() + u"OVMRG";
+    createDirectory(folder);
+    if (!generateRandomMaps(folder))
+        return;
+    addResourceSource("", "OVMRG", SourceKind::Folder);
+    if (!resourceExists("map.ini"))
+        return;
+    ReadBuffer text = readWholeStream(openResource("map.ini"));
+    mergeGameMaps(NarrowString(text.bytes.begin(), text.bytes.end()));
 }
 
 } // namespace
@@ -239,4 +259,10 @@ void HeroParamsForm::takeEditedName(Widget& edit) {
 void HeroParamsForm::startGame() {
     if (MainHero::instance().name().empty())
         return;
+    CountedRef<Widget> self(this);
+    restoreShippedMaps();
+    if (m_randomMaps)
+        mergeRandomMaps();
+    startNewGame();
+    switchScreen(adventureScreen());
 }

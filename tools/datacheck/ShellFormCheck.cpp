@@ -7,9 +7,11 @@
 
 #include "engine/core/ConfigParser.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/core/LanguageTable.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/core/Strings.h"
 #include "engine/graphics/AnimationTable.h"
+#include "engine/graphics/FontRegistry.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Edit.h"
@@ -17,6 +19,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/RadioButton.h"
 #include "engine/gui/TextView.h"
+#include "game/shell/AdventureScreen.h"
 #include "game/shell/Credits.h"
 #include "game/shell/HeroInfoForm.h"
 #include "game/shell/InfoIcons.h"
@@ -24,6 +27,7 @@
 #include "game/shell/StartMenu.h"
 #include "game/world/MainHero.h"
 #include "game/world/ParamSource.h"
+#include "game/world/TextFormat.h"
 #include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
@@ -178,6 +182,35 @@ void checkGameGrid(CheckContext& context, Form& form, const NarrowString& file) 
         }
 }
 
+// The status line holds its longest text in its font, and the week shown under it while it is held
+// lies on the backdrop: a child there would cover it.
+void checkGameStatus(CheckContext& context, Form& form, const NarrowString& file) {
+    CountedRef<Widget> status = form.findChild("Status");
+    CountedRef<Font> small = fontByName(kStatusFont);
+    if (!status || !small)
+        return;
+    for (const char* key : {"Days Left: <N>", "Time Stop: <N>"}) {
+        WideString text = translate(key);
+        replacePlaceholder(text, u"<N>", u"999");
+        if (small->measure(text).w > status->bounds().w)
+            context.report.add(file, 0, "\"Status\" is narrower than \"" + toNarrow(text) + "\" in its font");
+    }
+    const Rect& s = status->bounds();
+    CountedRef<Font> font = defaultFont();
+    Rect week{s.x, s.y + s.h + 2, 48, 40 + (font ? font->height() : 0)};
+    for (const CountedRef<Widget>& child : form.children()) {
+        Rect overlap = child->bounds();
+        overlap.intersect(week);
+        if (child != status && !overlap.isEmpty())
+            context.report.add(file, 0, "\"" + child->name() + "\" covers the week shown under \"Status\"");
+    }
+}
+
+void checkGameForm(CheckContext& context, Form& form, const NarrowString& file) {
+    checkGameGrid(context, form, file);
+    checkGameStatus(context, form, file);
+}
+
 const std::vector<ShellForm>& gameScreenForms() {
     static const std::vector<ShellForm> forms = [] {
         std::vector<ExpectedChild> params = {
@@ -232,7 +265,7 @@ const std::vector<ShellForm>& gameScreenForms() {
               {"MapPieces", kPiecesIcon, false},
               {"GoldInfo", kGoldIcon, false}},
              false,
-             checkGameGrid},
+             checkGameForm},
         };
     }();
     return forms;

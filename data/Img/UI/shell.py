@@ -9,8 +9,8 @@ cell, and the frame behind the unit of the week. Img/UI: the status icons' pictu
 missing (NoContract, NoWeapon, NoSpell, 48 x 48 and 28 x 24), the puzzle miniature (map, 47 x 47, and
 its brick, 9 x 9), the purse (gold, 28 x 47), and the four frames of the siege weapon and the spell
 book. Img/$HiCell: the glow under a focused icon. Img/Heroes/<class>: the portraits, 64 x 80.
-Forms/Game/<button>_<state>: the panel's pictogram buttons, 38 x 28. Forms/<form>/back and panel:
-the screens' backgrounds. No words in any picture: the forms caption their buttons.
+Forms/Game/<button>_<state>: the panel's pictogram buttons, 28 x 22 and 25 x 30. Forms/<form>/back
+and panel: the screens' backgrounds. No words in any picture: the forms caption their buttons.
 """
 
 import math
@@ -234,23 +234,30 @@ def glyph(p, kind, ink):
         p.shape(poly((22, 14), (27, 9), (27, 12), (33, 12), (33, 16), (27, 16), (27, 19)), ink, light=0.5, dark=0.6)
 
 
-def button(p, kind, state):
+def button(p, kind, state, w, h):
+    """A plate of the state's colour with the pictogram, drawn at 38 x 28 and fitted into w x h."""
     plate, ink = STATES[state]
-    p.shape(rect(0.5, 0.5, 37, 27, 3), plate, outline=BLUE if state != "Pressed" else GOLD)
-    with p.group("translate(0,%s)" % (1 if state == "Pressed" else 0)):
+    p.shape(rect(0.5, 0.5, w - 1, h - 1, 3), plate, outline=BLUE if state != "Pressed" else GOLD)
+    scale = min((w - 2) / 38, (h - 2) / 28)
+    dx = (w - 38 * scale) / 2
+    dy = (h - 28 * scale) / 2 + (1 if state == "Pressed" else 0)
+    with p.group("translate(%s,%s) scale(%s)" % (dx, dy, scale)):
         glyph(p, kind, ink)
 
 
-BUTTONS = ["fly", "land", "info", "army", "towns", "castles", "map", "menu", "exit"]
+# The panel's buttons: the travel pair and "Info" beside the puzzle, the six others below in rows.
+BUTTONS = [(b, 28, 22) for b in ("fly", "land", "info")]
+BUTTONS += [(b, 25, 30) for b in ("army", "towns", "castles", "map", "menu", "exit")]
 
 
 # The backgrounds -------------------------------------------------------------------------------
 
-def game_panel(p):
-    p.shape(rect(0.5, 0.5, 78, 239, 2), BLUE, outline="#14203c")
-    p.flat(rect(3, 3, 73, 15), "#142a52")
-    p.line([(3, 19), (76, 19)], GOLD, 1)
-    p.line([(3, 120), (76, 120)], GOLD, 1)
+def game_back(p):
+    """The adventure screen's backdrop: the map covers the left 240 columns, the panel is the rest."""
+    p.flat(rect(0, 0, 240, 240), "#000000")
+    p.shape(rect(240.5, 0.5, 78, 239, 2), BLUE, outline="#14203c")
+    p.flat(rect(242, 2, 76, 15), "#142a52")
+    p.line([(243, 176), (317, 176)], GOLD, 1)
 
 
 def hall(p, w, h):
@@ -288,9 +295,9 @@ PICTURES += [("Img/UI/Siege.Layer %d" % (f + 1), 28, 24, lambda p, f=f: catapult
 PICTURES += [("Img/UI/Spell.Layer %d" % (f + 1), 28, 24, lambda p, f=f: book(p, f, 28 / 48, False))
              for f in range(4)]
 PICTURES += [("Img/Heroes/" + c, 64, 80, lambda p, c=c: portrait(p, c)) for c in CLASSES]
-PICTURES += [("Forms/Game/%s_%s" % (b, s), 38, 28, lambda p, b=b, s=s: button(p, b, s))
-             for b in BUTTONS for s in STATES]
-PICTURES += [("Forms/Game/panel", 80, 240, game_panel), ("Forms/SelectHero/back", 320, 240, lambda p: hall(p, 320, 240)),
+PICTURES += [("Forms/Game/%s_%s" % (b, s), w, h, lambda p, b=b, s=s, w=w, h=h: button(p, b, s, w, h))
+             for b, w, h in BUTTONS for s in STATES]
+PICTURES += [("Forms/Game/back", 320, 240, game_back), ("Forms/SelectHero/back", 320, 240, lambda p: hall(p, 320, 240)),
              ("Forms/HeroParams/back", 320, 240, params_back), ("Forms/HeroInfo/panel", 260, 180, hero_info_panel)]
 
 

@@ -73,7 +73,8 @@ TEST_F(ArmyCheckTest, TheKingsSoldiersKeepTheirRowsAndTheNamedUnitsExist) {
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 2\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 3\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 4\" not found"},
-        {"ov.ini", lineOf("Sorceress {"), "the game's making of a Sorceress stops: Invalid Unit ID: <Gnomes>"},
+        {"ov.ini", lineOf("Sorceress {"),
+         "the game's making of a Sorceress stops: Invalid Unit ID: <Gnomes>"},
         {"ov.ini", lineOf("Vaelmark {"),
          "the legends name a unit the game does not have: Invalid Unit ID: <Gnomes> (Vaelmark legend 0, "
          "Sorrowen legend 0, Ithquar legend 0)"});

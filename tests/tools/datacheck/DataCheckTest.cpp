@@ -25,10 +25,11 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
     // the credits' panel, a tile for each of the 67 terrain kinds, the hero's thirteen pictures on
     // the map, and the wandering armies' and passage maps' icons of the four continents; the
-    // adventure panel's nine buttons in four states and the panel, the new-game screens' two
+    // adventure panel's nine buttons in four states and its backdrop, the new-game screens' two
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
     // focus glow, and the four frames of each of the two icon animations.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) + 2 * 4);
+    EXPECT_EQ(s.pictures,
+              19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) + 2 * 4);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }

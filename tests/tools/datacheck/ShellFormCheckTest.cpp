@@ -40,9 +40,9 @@ TEST_F(DataCheckTest, TheMapViewIsTheExactGridOfInertCellsAboveTheLayers) {
     replace("Item:Label=B2\nBounds:48,48,95,95\n", "Item:Label=B2\nBounds:48,48,95,96\n");
     replace("Item:Label=C3\n", "Item:ButtonText=C3\n");
     replace("Item:Label=E5\nBounds:192,192,239,239\nEND\n", "");
-    // D4 moves below the panel's layer.
+    // D4 moves below a picture layer.
     replace("Item:Label=D4\nBounds:144,144,191,191\nEND\n", "");
-    game += "Item:Label=D4\nBounds:144,144,191,191\nEND\n";
+    game += "Layer=Img\\UI\\map\nBounds:250,190,296,236\nEND\nItem:Label=D4\nBounds:144,144,191,191\nEND\n";
     replace("Item:GoldInfo=GoldInfo", "Item:Label=GoldInfo");
     writeFile(root / "Forms/Game/form.txt", game);
     check();

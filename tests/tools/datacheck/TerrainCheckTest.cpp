@@ -30,7 +30,8 @@ TEST_F(TerrainCheckTest, KindsTheMapsNeedWalkableWaterBlackAndDwellings) {
         {"ov.ini", lineOf("Hills {"),
          "unit source \"Hills\" has its dwellings on terrain 75, which is not defined"},
         {"ov.ini", lineOf("Maps {"),
-         "a new game's reading of the continents stops: Invalid terrain 44 at (44, 47) in Terr\\Durmholt.ovmap"});
+         "a new game's reading of the continents stops: Invalid terrain 44 at (44, 47) in "
+         "Terr\\Durmholt.ovmap"});
 }
 
 TEST_F(TerrainCheckTest, TheGamesOwnReadingStopsAtABadKind) {
