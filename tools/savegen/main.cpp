@@ -14,8 +14,8 @@
 #include "game/shell/GameData.h"
 #include "game/world/CurrentSaveName.h"
 #include "game/world/MainHero.h"
+#include "game/world/NewGame.h"
 #include "game/world/SaveGame.h"
-#include "game/world/World.h"
 #include "platform/DeviceRoot.h"
 
 namespace {
@@ -51,15 +51,13 @@ void startUp(const std::string& root) {
     loadGameData();
 }
 
-// The world-side start of a new game from the Parts' own calls, as the new-game screen makes it.
+// As the new-game screen starts a game once the hero is chosen; the hero is named after the class.
 void startGame(const NarrowString& classId) {
-    resetSaveName();
     MainHero& hero = MainHero::instance();
     hero.setClassName(classId);
     hero.setName(toWide(classId));
     hero.setDifficulty(kDifficulty);
-    World::instance().load();
-    hero.initFromClass();
+    startNewGame();
 }
 
 } // namespace
