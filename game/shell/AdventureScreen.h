@@ -6,6 +6,7 @@
 #include "engine/graphics/RleSprite.h"
 #include "engine/gui/Screen.h"
 #include "game/world/GameForm.h"
+#include "game/world/WorldSeams.h"
 
 class AdventureScreen : public Screen {
 public:
@@ -13,7 +14,9 @@ public:
     // continent.
     CountedRef<Widget> createForm() override;
 };
-AdventureScreen& adventureScreen();
+// Makes the one adventure screen the one that the world's adventureScreen() gives (built on first
+// use, kept to the end of the run).
+void registerAdventureScreen();
 
 // The status line's font: the panel is narrow.
 constexpr const char* kStatusFont = "Small";

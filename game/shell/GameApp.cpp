@@ -11,6 +11,7 @@
 #include "engine/graphics/RendererPDA.h"
 #include "engine/graphics/RleSprite.h"
 #include "engine/graphics/ScreenMode.h"
+#include "game/shell/AdventureScreen.h"
 #include "game/shell/CommandKeys.h"
 #include "game/shell/GameData.h"
 #include "game/shell/InfoIcons.h"
@@ -89,6 +90,7 @@ bool GameApp::init() {
         return false;
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
+    registerAdventureScreen();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

@@ -264,5 +264,5 @@ void HeroParamsForm::startGame() {
     if (m_randomMaps)
         mergeRandomMaps();
     startNewGame();
-    switchScreen(&adventureScreen());
+    switchScreen(adventureScreen());
 }

@@ -9,6 +9,7 @@
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/SpellSystem.h"
+#include "game/world/TimeSystem.h"
 #include "game/world/VillainRegistry.h"
 #include "game/world/World.h"
 
@@ -47,6 +48,9 @@ void startNewGame() {
     resetSaveName();
     World::instance().load();
     MainHero& hero = MainHero::instance();
+    TimeSystem& time = TimeSystem::instance();
+    time.setDaysLeft(daysAllowed(hero.difficulty()));
+    time.loadRules();
     hero.initFromClass();
     VillainRegistry& villains = VillainRegistry::instance();
     villains.loadDefinitions();

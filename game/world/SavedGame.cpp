@@ -38,6 +38,7 @@ VillainRegistry& villainsUnderLoad() {
 void writeGameChunks(Stream& stream) {
     writeLocations(stream);
     MainHero::instance().save(stream);
+    TimeSystem::instance().save(stream);
     VillainRegistry::instance().save(stream);
 }
 
@@ -48,6 +49,7 @@ void readGameChunks(Stream& stream, SavedGame& game) {
     UnderLoad<VillainRegistry> villains(s_villainsUnderLoad, game.villains);
     game.continents = readLocations(stream);
     game.hero.load(stream, int(game.continents.size()));
+    game.time.load(stream);
     game.villains.load(stream);
     game.villains.shareGarrisons(game.continents);
     if (stream.tell() != stream.size())
@@ -59,4 +61,5 @@ void SavedGame::install() {
     MainHero::instance() = hero;
     VillainRegistry::instance() = std::move(villains);
     installHeroLeadership();
+    TimeSystem::instance() = time;
 }

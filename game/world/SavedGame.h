@@ -5,6 +5,7 @@
 #include "engine/core/Stream.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
+#include "game/world/TimeSystem.h"
 #include "game/world/VillainRegistry.h"
 
 struct SavedGame {
@@ -12,6 +13,7 @@ struct SavedGame {
     NarrowString language;
     LocationList continents;
     MainHero hero;
+    TimeSystem time;
     VillainRegistry villains;
 
     // Replaces the game in play with this one.

@@ -15,6 +15,28 @@ Screen* adventureScreen() {
     return worldSeams().adventureScreen ? worldSeams().adventureScreen() : nullptr;
 }
 
+bool startCombat(BattleKind kind, const CountedRef<Army>& enemy) {
+    if (!worldSeams().startCombat)
+        return false;
+    worldSeams().startCombat(kind, enemy);
+    return true;
+}
+
+void ShowTownScreen(const CountedRef<TownMapObj>& town) {
+    if (worldSeams().showTownScreen)
+        worldSeams().showTownScreen(town);
+}
+
+void showGameLost() {
+    if (worldSeams().showFailScreen)
+        worldSeams().showFailScreen();
+}
+
+void showGameWon() {
+    if (worldSeams().showWinnerScreen)
+        worldSeams().showWinnerScreen();
+}
+
 bool startSiege(const CountedRef<CastleObj>& castle, const CountedRef<Army>& garrison) {
     if (!worldSeams().startSiege)
         return false;

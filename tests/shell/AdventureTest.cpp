@@ -2,6 +2,7 @@
 // the continent around the hero, the held cells and the status line, and the form's required cells.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "GameRunSupport.h"
@@ -17,6 +18,7 @@
 #include "game/world/MessageBoxForm.h"
 #include "game/world/NewGame.h"
 #include "game/world/World.h"
+#include "platform/Script.h"
 #include "tests/support/FatalCatcher.h"
 
 namespace {
@@ -127,7 +129,7 @@ std::vector<std::uint16_t> terrainPicture(int kind) {
 }
 
 AdventureForm* adventureForm() {
-    return dynamic_cast<AdventureForm*>(adventureScreen().rootForm().get());
+    return dynamic_cast<AdventureForm*>(adventureScreen()->rootForm().get());
 }
 
 class AdventureTest : public GameRunTest {
@@ -151,9 +153,9 @@ protected:
         hero.setDifficulty(1);
         restoreShippedMaps();
         startNewGame();
-        switchScreen(&adventureScreen());
+        switchScreen(adventureScreen());
     }
-    void draw() { renderFrame(adventureScreen().rootForm().get()); }
+    void draw() { renderFrame(adventureScreen()->rootForm().get()); }
 };
 
 TEST_F(AdventureTest, ANewGameStartsThroughTheScreensOnTheAdventureScreen) {
@@ -183,7 +185,7 @@ TEST_F(AdventureTest, ANewGameStartsThroughTheScreensOnTheAdventureScreen) {
             tapAt(centreOf(heroParamsScreen(), "Start Game"));
         },
         [&] {
-            ASSERT_TRUE(isActiveScreen(&adventureScreen()));
+            ASSERT_TRUE(isActiveScreen(adventureScreen()));
             MainHero& hero = MainHero::instance();
             EXPECT_EQ(hero.className(), "Paladin");
             EXPECT_EQ(hero.name(), u"Ilsa");
@@ -194,6 +196,28 @@ TEST_F(AdventureTest, ANewGameStartsThroughTheScreensOnTheAdventureScreen) {
             saveShot("main-road-4-adventure.png");
         },
     });
+}
+
+// The script of the main road, played in this process so that the game it leaves can be looked at.
+TEST_F(AdventureTest, TheMainRoadScriptLeavesTheGameItPlayed) {
+    std::ifstream in(MAIN_ROAD_SCRIPT);
+    std::string script;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("shot ", 0) != 0)
+            script += line + "\n";
+    ASSERT_FALSE(script.empty());
+    ASSERT_TRUE(start());
+    std::string error;
+    ASSERT_TRUE(platform::runScriptText(script, error)) << error;
+    HWND window = app().window();
+    app().run();
+    EXPECT_FALSE(IsWindow(window)) << "Exit ended the program";
+    const MainHero& hero = MainHero::instance();
+    EXPECT_EQ(hero.name(), u"Ilsa");
+    EXPECT_EQ(hero.className(), "Paladin");
+    EXPECT_EQ(hero.difficulty(), 2);
+    EXPECT_EQ(hero.continent(), 0);
+    EXPECT_EQ(hero.position(), (Point{8, 28}));
 }
 
 TEST_F(AdventureTest, TheViewShowsTheCellsAroundTheHeroWithItsFirstRowAtTheBottom) {
@@ -260,8 +284,8 @@ TEST_F(AdventureTest, CellsOffTheMapShowTheFirstTerrainKind) {
 TEST_F(AdventureTest, AHeldCellShowsItsArrowWhileThePenIsInsideIt) {
     ASSERT_TRUE(start());
     newGame();
-    Point b3 = centreOf(adventureScreen(), "B3");
-    Point c3 = centreOf(adventureScreen(), "C3");
+    Point b3 = centreOf(*adventureScreen(), "B3");
+    Point c3 = centreOf(*adventureScreen(), "C3");
     std::vector<std::uint16_t> bare;
     play({
         [&] {
@@ -301,8 +325,8 @@ TEST_F(AdventureTest, AHeldCellShowsItsArrowWhileThePenIsInsideIt) {
 TEST_F(AdventureTest, TheWeekShowsWhileTheStatusLineIsHeld) {
     ASSERT_TRUE(start());
     newGame();
-    Point status = centreOf(adventureScreen(), "Status");
-    CountedRef<Widget> line = formOf(adventureScreen()).findChild("Status");
+    Point status = centreOf(*adventureScreen(), "Status");
+    CountedRef<Widget> line = formOf(*adventureScreen()).findChild("Status");
     Point under{line->bounds().x + 5, line->bounds().y + line->bounds().h + 2 + 45};
     std::uint16_t before = 0;
     play({
@@ -342,7 +366,7 @@ TEST_F(AdventureTest, APenLiftedInsideTheHeldCellStepsThatWay) {
     ASSERT_TRUE(start());
     newGame();
     ASSERT_NE(openKind(), 0);
-    auto cell = [](const char* name) { return centreOf(adventureScreen(), name); };
+    auto cell = [](const char* name) { return centreOf(*adventureScreen(), name); };
     using platform::headless::Coords;
     struct Case {
         const char* what;
@@ -456,7 +480,7 @@ TEST_F(AdventureTest, EnteringWithAnEmptyArmyDisgracesTheHero) {
     while (hero.army()->squadCount() > 0)
         hero.army()->removeSquad(0);
     hero.setSiegeWeapons(true);
-    switchScreen(&adventureScreen());
+    switchScreen(adventureScreen());
     EXPECT_EQ(hero.continent(), 0);
     EXPECT_EQ(hero.position(), start);
     EXPECT_FALSE(hero.hasSiegeWeapons());
@@ -464,7 +488,7 @@ TEST_F(AdventureTest, EnteringWithAnEmptyArmyDisgracesTheHero) {
     EXPECT_EQ(hero.army()->squad(0)->unit().id, "Peasants");
     EXPECT_EQ(hero.army()->squad(0)->count(), 20);
     bool boxOpen = false;
-    for (const CountedRef<Widget>& child : formOf(adventureScreen()).children())
+    for (const CountedRef<Widget>& child : formOf(*adventureScreen()).children())
         boxOpen = boxOpen || dynamic_cast<InfoBox*>(child.get());
     EXPECT_TRUE(boxOpen) << "the box that says so";
     saveShot("adventure-disgraced.png");
@@ -489,13 +513,13 @@ TEST_F(AdventureTest, AGameFormWithoutItsCornerCellsIsFatal) {
 TEST_F(AdventureTest, TheButtonsWithoutTheirScreensAreDisabledAndExitQuits) {
     ASSERT_TRUE(start());
     newGame();
-    Container& form = formOf(adventureScreen());
+    Container& form = formOf(*adventureScreen());
     for (const char* name : {"Info", "Army", "Towns", "Castles", "Map", "Menu"})
         EXPECT_FALSE(form.findChild(name)->isEnabled()) << name;
     EXPECT_TRUE(form.findChild("Exit")->isEnabled());
     HWND window = app().window();
     play({
-        [&] { tapAt(centreOf(adventureScreen(), "Exit")); },
+        [&] { tapAt(centreOf(*adventureScreen(), "Exit")); },
         // The loop ends with the window: no further step runs.
     });
     EXPECT_FALSE(IsWindow(window)) << "the program ends at once, without a question";
