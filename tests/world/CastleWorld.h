@@ -8,6 +8,7 @@
 #include "game/world/CastleObj.h"
 #include "game/world/CastleOwner.h"
 #include "game/world/MainHero.h"
+#include "game/world/TimeSystem.h"
 #include "game/world/VillainRegistry.h"
 #include "tests/world/WorldFixture.h"
 
@@ -66,13 +67,17 @@ protected:
         VillainRegistry::instance().clear();
         VillainRegistry::setRandomSource(nullptr);
         MainHero::instance() = MainHero();
+        TimeSystem::instance() = TimeSystem();
         WorldTest::TearDown();
     }
 
     // The world and the villains defined, none placed yet; the hero on A.
     void loadCastleWorld(const std::string& more = {}) {
-        loadConfig("Maps {\n" + castleWorldText() + "}\n" + kCastleVillains + more);
+        loadConfig("Rules { StepsPerDay = 4 DaysPerWeek = 7 }\nMaps {\n" + castleWorldText() + "}\n" +
+                   kCastleVillains + more);
         World::instance().load();
+        TimeSystem::instance() = TimeSystem();
+        TimeSystem::instance().loadRules();
         VillainRegistry::instance().loadDefinitions();
         MainHero::instance() = MainHero();
         MainHero::instance().moveToContinent(0, {5, 5});
