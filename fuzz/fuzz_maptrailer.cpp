@@ -1,5 +1,6 @@
 // Fuzzes the map text a saved game carries after its data block: a trailer it accepts is merged and
 // kept as it was read, and writing it back gives the same bytes; a refused one merges nothing.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         CountedRef<MemoryStream> again = MemoryStream::create("again.sav");
         writeMapTrailer(*again);
         check(again->size() == (gameMapText().empty() ? 0 : size));
+        again->seek(0);
         check(again->size() == 0 || std::equal(data, data + size, again->data()));
     });
     return 0;
