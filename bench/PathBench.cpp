@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "game/combat/PathGrid.h"
 #include "platform/Crt.h"
 
@@ -45,18 +45,6 @@ void BM_MemcpyDisplay(benchmark::State& state) {
     }
 }
 
-// Keeps each benchmark's time per iteration so that main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 BENCHMARK(BM_PathSearch);
@@ -66,9 +54,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double search = reporter.times["BM_PathSearch"], copy = reporter.times["BM_MemcpyDisplay"];
-    if (search > 0 && copy > 0)
-        std::printf("path search / memcpy of the display memory: %.3fx\n", search / copy);
+    if (double ratio = reporter.ratio("BM_PathSearch", "BM_MemcpyDisplay"))
+        std::printf("path search / memcpy of the display memory: %.3fx\n", ratio);
     benchmark::Shutdown();
     return 0;
 }
