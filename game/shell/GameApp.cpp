@@ -11,7 +11,7 @@
 #include "engine/graphics/RendererPDA.h"
 #include "engine/graphics/RleSprite.h"
 #include "engine/graphics/ScreenMode.h"
-#include "game/shell/CommandKeys.h"
+#include "game/world/CommandKeys.h"
 #include "game/shell/GameData.h"
 #include "game/shell/StartMenu.h"
 #include "platform/DeviceRoot.h"
