@@ -78,6 +78,8 @@ bool BattleField::onStylus(const StylusEvent& event) {
             requestRedraw();
         }
     } else if (event.type == kStylusUp && m_pressed) {
+        // The pen counts where it is lifted, also when no move reported how it got there.
+        m_inside = m_inside && cell == m_cursorCell;
         liftPen();
     }
     return true;

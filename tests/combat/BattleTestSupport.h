@@ -133,6 +133,7 @@ protected:
     // hero's army `hero`. The layout comes from the seed unless `layout` places obstacles itself.
     BattleForm& startBattle(const NarrowString& hero, const NarrowString& enemy,
                             std::function<void(BattleForm&)> beforeStart = {}) {
+        MainHero::instance().army()->clear();
         MainHero::instance().parseArmy(hero);
         switchScreen(&map);
         battleSession().previousScreen = &map;
