@@ -345,3 +345,46 @@ TEST_F(BattleTest, VictoryPaysTheSpoilsAndContinueLeaves) {
 }
 
 } // namespace
+
+namespace {
+
+using combat_test::BattleTest;
+
+TEST_F(BattleTest, GivingUpIsADefeat) {
+    startBattle("Spearmen:10,Bowmen:5", "Wardens:5");
+    GuiMessage giveUp("GiveUp");
+    sendGuiMessage(&form(), &form(), giveUp);
+    EXPECT_TRUE(isActiveScreen(&map));
+    EXPECT_EQ(heroArmy()->squadCount(), 0);
+    EXPECT_FALSE(battleSession().runningForm);
+}
+
+TEST_F(BattleTest, LeavingWithoutARecordedScreenStaysPut) {
+    startBattle("Spearmen:10", "Wardens:5");
+    battleSession().previousScreen = nullptr;
+    leaveBattle();
+    EXPECT_TRUE(inBattle());
+    EXPECT_FALSE(battleSession().runningForm);
+}
+
+TEST_F(BattleTest, ANewRoundHealsOnlyTheRegeneratingUnits) {
+    startBattle("Mossbacks:5,Wardens:5", "Spearmen:5");
+    def(hero(0)).remainder = 7;
+    def(hero(1)).remainder = 4;
+    def(hero(0)).frozen = true;
+    def(enemy(0)).retaliated = true;
+    form().startRound();
+    EXPECT_EQ(def(hero(0)).remainder, 0);
+    EXPECT_EQ(def(hero(1)).remainder, 4) << "wounds stay for the whole battle";
+    EXPECT_FALSE(def(hero(0)).frozen);
+    EXPECT_FALSE(def(enemy(0)).retaliated);
+}
+
+TEST_F(BattleTest, ASquadTheBattleDoesNotKnowIsFatal) {
+    startBattle("Spearmen:10", "Wardens:5");
+    CountedRef<Squad> stranger = makeRef<Squad>(3, findDefUnit("Shades"));
+    EXPECT_FATAL(form().squadDef(stranger.get()), "Not found SuqadDef for Shades");
+    EXPECT_FATAL(form().squadDef(nullptr), "Not found SuqadDef for NULL");
+}
+
+} // namespace

@@ -27,6 +27,7 @@
 #include "tests/combat/CombatConfig.h"
 #include "tests/graphics/SurfaceTestSupport.h"
 #include "tests/gui/HeadlessDeviceSupport.h"
+#include "tests/support/FatalCatcher.h"
 #include "tests/support/TempFolder.h"
 
 namespace combat_test {
@@ -180,6 +181,11 @@ protected:
             platform::headless::advanceTicks(166);
             step();
         }
+    }
+    // The ticks alone, for long battles whose frames nobody looks at.
+    void tickUnseen() {
+        platform::headless::advanceTicks(166);
+        platform::headless::runUntilIdle();
     }
     // Ticks until the player may act again (or the battle left); false after `limit` ticks.
     bool waitForPlayer(int limit = 400) {

@@ -55,7 +55,7 @@ protected:
             }
             if (!f.isBusy())
                 heroSide->takeTurn();
-            tick();
+            tickUnseen();
         }
         if (!run.ended && !inBattle()) { // a defeat leaves at once
             run.ended = true;
