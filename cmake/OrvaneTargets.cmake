@@ -15,10 +15,12 @@ function(orvane_warnings target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${ORVANE_WARNINGS}>)
 endfunction()
 
-# orvane_library(name DEPS a b ...): one static library from every source file of the
+# orvane_library(name [WHOLE_ARCHIVE] DEPS a b ...): one static library from every source file of the
 # calling folder. Includes are written from the repository root ("engine/core/RefObject.h").
+# WHOLE_ARCHIVE: the folder holds objects that enter themselves in lists from static constructors
+# nothing else references (map-object kinds, spells), so every program links all of its objects.
 function(orvane_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -29,6 +31,15 @@ function(orvane_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  if(ARG_WHOLE_ARCHIVE)
+    add_library(${name}_objects STATIC ${sources})
+    target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_objects PUBLIC ${ARG_DEPS})
+    orvane_warnings(${name}_objects)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_objects>")
     return()
   endif()
   add_library(${name} STATIC ${sources})

@@ -132,6 +132,19 @@ void ZipPacker::finish() {
     end();
 }
 
+bool unpackExactly(const void* packed, std::uint32_t packedSize, void* out, std::uint32_t unpackedSize) {
+    // zlib wants room for output even when the stream holds none.
+    unsigned char spare = 0;
+    ZipUnpacker unpacker;
+    unpacker.init();
+    unpacker.setInput(packed, packedSize);
+    unpacker.setOutput(unpackedSize ? out : &spare, unpackedSize);
+    unpacker.inflateStep();
+    bool complete = unpacker.finished() && unpacker.outputSpace() == 0;
+    unpacker.end();
+    return complete;
+}
+
 CountedRef<MemoryStream> compressStream(const CountedRef<Stream>& source, const NarrowString& name) {
     CountedRef<MemoryStream> packed = MemoryStream::create(name);
     std::uint32_t size = source->size();
@@ -169,16 +182,8 @@ CountedRef<MemoryStream> uncompressStream(const CountedRef<Stream>& source, cons
     // An empty entry may be stored as its size word alone.
     if (unpackedSize == 0 && packedSize == 0)
         return unpacked;
-    unsigned char spare = 0;
-    ZipUnpacker unpacker;
-    unpacker.init();
-    unpacker.setInput(stored.data() + 4, packedSize);
-    unpacker.setOutput(unpackedSize ? unpacked->data() : &spare, unpackedSize);
-    unpacker.inflateStep();
-    bool complete = unpacker.finished() && unpacker.outputSpace() == 0;
-    unpacker.end();
     // A damaged or short stream must never pass for data: zero-filled gaps would be read as content.
-    if (!complete)
+    if (!unpackExactly(stored.data() + 4, packedSize, unpacked->data(), unpackedSize))
         source->onReadError();
     unpacked->seek(0);
     return unpacked;

@@ -67,6 +67,10 @@ private:
     CountedRef<Stream> m_sink;
 };
 
+// Inflates the zlib stream `packed` into exactly `unpackedSize` bytes at `out` in one pass; false when the
+// data is damaged, ends early or does not end the zlib stream (checksum included) right there.
+bool unpackExactly(const void* packed, std::uint32_t packedSize, void* out, std::uint32_t unpackedSize);
+
 // The whole of `source` packed: its size as the first little-endian word, then the zlib stream.
 CountedRef<MemoryStream> compressStream(const CountedRef<Stream>& source, const NarrowString& name = {});
 // The inverse: reads `source` whole and inflates it into a memory stream named `name`, at position 0.

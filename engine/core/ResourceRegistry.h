@@ -15,6 +15,13 @@ struct ResourceRegistry {
     CountedRef<SourceChain> currentLanguageChain;
     // The step that moves a rewritten settings file over the old one (tests simulate failures).
     bool (*replaceSettingsFile)(const WideString& from, const WideString& to) = nullptr;
+    // The file calls that write a saved game and put it in place (tests make one of them fail);
+    // null calls are the ordinary ones.
+    struct SaveFileCalls {
+        CountedRef<Stream> (*create)(const WideString& path) = nullptr;
+        bool (*rename)(const WideString& from, const WideString& to) = nullptr;
+        bool (*remove)(const WideString& path) = nullptr;
+    } saveFileCalls;
 };
 
 ResourceRegistry& resourceRegistry();
@@ -54,12 +61,22 @@ void setSetting(const NarrowString& key, const NarrowString& value);
 // file beside it that then replaces it, so the old file stays whole until the new one is.
 void saveSettings();
 
-// Saved games: <program folder><name>.sav, with the backup <path>.bak.
+// Saved games: <program folder><name>.sav. A save is written whole to <path>.tmp; while it takes the
+// old file's place that one is kept as <path>.bak, so a kill at any moment leaves one whole game.
 WideString savePath(const NarrowString& name);
-// Moves an existing save to its backup (replacing an old backup), then a new "c" stream, unopened.
+WideString saveTemporaryPath(const NarrowString& name);
+WideString saveBackupPath(const NarrowString& name);
+// A new "c" stream on the save's temporary file, unopened.
 CountedRef<Stream> createSaveFile(const NarrowString& name);
+// Puts the written temporary file in place: an older backup is deleted, the save becomes the backup and
+// the temporary file the save. A failed move is fatal ("Write error in <path>").
+void commitSaveFile(const NarrowString& name);
 void deleteSaveBackup(const NarrowString& name);
+// Mends what an interrupted save left: a backup without its save becomes the save again, and stray
+// temporary files are deleted.
+void recoverSaveFiles();
 CountedRef<Stream> openSaveFile(const NarrowString& name);
+// Deletes the save and any backup of it (which would otherwise come back as the save).
 void deleteSave(const NarrowString& name);
-// The smallest n >= 1 without a save of that name, as text.
+// The smallest n >= 1 with neither a save nor a backup of that name, as text.
 NarrowString firstFreeSaveName();

@@ -11,9 +11,11 @@
 #include "engine/graphics/RendererPDA.h"
 #include "engine/graphics/RleSprite.h"
 #include "engine/graphics/ScreenMode.h"
-#include "game/world/CommandKeys.h"
+#include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
+#include "game/shell/InfoIcons.h"
 #include "game/shell/StartMenu.h"
+#include "game/world/CommandKeys.h"
 #include "platform/DeviceRoot.h"
 
 namespace {
@@ -87,6 +89,8 @@ bool GameApp::init() {
     if (!PdaApp::init())
         return false;
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
+    registerInfoIcons();
+    registerAdventureScreen();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

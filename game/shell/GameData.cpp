@@ -8,6 +8,7 @@
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/FontRegistry.h"
 #include "engine/graphics/ScreenMode.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 
@@ -37,6 +38,8 @@ void applyAnimationSetting() {
 // systems and their parts of ov.ini are built.
 void loadConfiguredSystems() {
     loadArmyDefs();
+    SpellSystem::instance().load();
+    SpellSystem::instance().distributeTownSpells();
     TerrainTable::instance().load();
 }
 

@@ -2,6 +2,7 @@
 #include "game/shell/PdaApp.h"
 
 #include "engine/graphics/ScreenMode.h"
+#include "engine/gui/Widget.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -51,6 +52,16 @@ void PdaApp::setActive(bool on) {
     } else {
         m_renderer->suspend();
     }
+}
+
+void PdaApp::setModalDialogOpen(bool open) {
+    storeActive(!open);
+    if (open)
+        return;
+    setFullScreen();
+    InvalidateRect(window(), nullptr, FALSE);
+    UpdateWindow(window());
+    requestRedraw();
 }
 
 bool PdaApp::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -46,6 +46,10 @@ public:
 
     Renderer* renderer() const { return m_renderer; }
 
+    // While a modal dialog of the system runs, nothing renders or ticks. Closing it makes the main
+    // window full screen again, repaints it and requests a redraw.
+    void setModalDialogOpen(bool open);
+
 protected:
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
 

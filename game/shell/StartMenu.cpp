@@ -4,6 +4,7 @@
 #include "engine/gui/GuiManager.h"
 #include "game/shell/Credits.h"
 #include "game/shell/FormCaptions.h"
+#include "game/shell/NewGameScreens.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr KeyCode kKeyZero = 40;
 bool s_creditsShown = false;
 
 // The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"New Game", "Load Game", "Language", "Options"};
+constexpr const char* kButtonsWithoutScreen[] = {"Load Game", "Language", "Options"};
 
 } // namespace
 
@@ -53,6 +54,10 @@ bool StartForm::handleMessage(GuiMessage& message) {
     }
     if (sender == "Exit")
         return onCancel();
+    if (sender == "New Game") {
+        switchScreen(&heroSelectionScreen());
+        return true;
+    }
     return false;
 }
 

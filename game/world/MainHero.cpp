@@ -4,16 +4,21 @@
 #include <algorithm>
 
 #include "engine/core/LanguageTable.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/StreamStrings.h"
 #include "game/world/TextFormat.h"
 #include "game/world/UnitProviders.h"
 
 MainHero& MainHero::instance() {
     static MainHero hero;
+    // From the first use on the units obey the hero in play, whether it comes from a new game or a
+    // saved one.
+    static const bool obeyed = (installHeroLeadership(), true);
+    (void)obeyed;
     return hero;
 }
 
-MainHero::MainHero() : m_army(makeRef<Army>()) {}
+MainHero::MainHero() : m_army(makeRef<Army>()), m_spells(makeRef<SpellContainer>()) {}
 
 void installHeroLeadership() {
     setLeadershipProvider([]() -> std::int64_t {
@@ -55,6 +60,17 @@ int MainHero::addGold(int n) {
     int before = m_gold;
     m_gold += n;
     return before;
+}
+
+int MainHero::spellsBuyable(const NarrowString& spellId) const {
+    const int room = m_maxSpells - m_spells->total();
+    if (!m_canUseSpells || room <= 0)
+        return 0;
+    const int cost = SpellSystem::instance().find(spellId).cost();
+    // A negative cost from a bad configuration buys nothing, as one of 0 does.
+    if (cost <= 0)
+        return 0;
+    return std::max(0, std::min(room, m_gold / cost));
 }
 
 int MainHero::instantArmySize() const {
@@ -107,15 +123,6 @@ bool MainHero::isContinentRevealed(int i) const {
 
 void MainHero::setContinentRevealed(int i) {
     setBit(m_revealedContinents, i);
-}
-
-void MainHero::setPosition(Point cell) {
-    m_position = cell;
-}
-
-void MainHero::moveToContinent(int index, Point cell) {
-    m_continent = index;
-    setPosition(cell);
 }
 
 void MainHero::parseArmy(const NarrowString& text) {

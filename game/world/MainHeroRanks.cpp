@@ -46,6 +46,7 @@ void MainHero::clearRecord() {
 }
 
 void MainHero::initFromClass() {
+    checkContinentCount();
     clearRecord();
     CountedRef<Dispatcher> classNode = Dispatcher::findNode(rootDispatcher(), "StartHero." + m_classId);
     readClassStart(classNode);
@@ -56,6 +57,8 @@ void MainHero::initFromClass() {
     readStartCell();
     setLevel(0, 0);
     m_baseLeadership = m_leadership;
+    selectAnimation();
+    placeSceptre();
     installHeroLeadership();
 }
 

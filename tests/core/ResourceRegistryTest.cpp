@@ -238,28 +238,112 @@ TEST_F(Resources, AFailedRewriteLeavesTheOldSettingsFile) {
     EXPECT_EQ(m_root.get("Orvane.CFG"), "CurLanguage=English\r\nFlipScreen=ON\r\n");
 }
 
-TEST_F(Resources, SaveFiles) {
-    EXPECT_EQ(toNarrow(savePath("3")), "\\3.sav");
-    for (const char* name : {"1.sav", "2.sav", "4.sav"})
-        m_root.put(name, "game");
-    EXPECT_EQ(firstFreeSaveName(), "3");
+// Writes `text` as the save `name` the way a game is saved: the temporary file, then its move in place.
+void writeSave(const NarrowString& name, const std::string& text) {
+    CountedRef<Stream> save = createSaveFile(name);
+    save->open();
+    save->write(text.data(), static_cast<std::uint32_t>(text.size()));
+    save->close();
+    commitSaveFile(name);
+}
 
+TEST_F(Resources, SaveFilesGoThroughATemporaryFileAndABackup) {
+    EXPECT_EQ(toNarrow(savePath("3")), "\\3.sav");
+    EXPECT_EQ(toNarrow(saveTemporaryPath("3")), "\\3.sav.tmp");
+    EXPECT_EQ(toNarrow(saveBackupPath("3")), "\\3.sav.bak");
+
+    m_root.put("1.sav", "game");
     m_root.put("1.sav.bak", "old backup");
     CountedRef<Stream> save = createSaveFile("1");
-    EXPECT_EQ(m_root.get("1.sav.bak"), "game");
-    EXPECT_FALSE(m_root.has("1.sav")) << "created only when opened";
+    EXPECT_FALSE(m_root.has("1.sav.tmp")) << "created only when opened";
     save->open();
     save->write("new", 3);
     save->close();
-    EXPECT_EQ(content(openSaveFile("1")), "new");
+    EXPECT_EQ(m_root.get("1.sav"), "game") << "untouched while the new game is written";
+    commitSaveFile("1");
+    EXPECT_EQ(m_root.get("1.sav"), "new");
+    EXPECT_EQ(m_root.get("1.sav.bak"), "game") << "the older backup gave way";
+    EXPECT_FALSE(m_root.has("1.sav.tmp"));
     deleteSaveBackup("1");
     EXPECT_FALSE(m_root.has("1.sav.bak"));
     deleteSaveBackup("1"); // no backup: nothing happens
-    createSaveFile("5");   // nothing to back up
+
+    writeSave("5", "first"); // nothing to back up
+    EXPECT_EQ(m_root.get("5.sav"), "first");
     EXPECT_FALSE(m_root.has("5.sav.bak"));
+}
+
+TEST_F(Resources, FirstFreeSaveNameSkipsSavesAndBackups) {
+    struct Case {
+        std::vector<std::string> files;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, "1"},
+        {{"1.sav", "2.sav", "4.sav"}, "3"},
+        {{"1.sav", "2.sav.bak", "3.sav.tmp"}, "3"},
+        {{"1.SAV", "2.sav.BAK"}, "3"},
+        {{"1.sav.tmp"}, "1"},
+    };
+    for (const Case& c : cases) {
+        TempDeviceRoot root;
+        for (const std::string& file : c.files)
+            root.put(file, "x");
+        EXPECT_EQ(firstFreeSaveName(), c.expected) << c.files.size() << " files";
+    }
+}
+
+TEST_F(Resources, RecoveryRestoresALoneBackupAndDropsTemporaryFiles) {
+    m_root.put("1.sav.bak", "old 1"); // killed after the save stepped aside
+    m_root.put("1.sav.tmp", "new 1");
+    m_root.put("2.sav", "new 2"); // killed before the backup was deleted
+    m_root.put("2.sav.bak", "old 2");
+    m_root.put("3.sav.tmp", "half"); // killed while writing the first save
+    m_root.put("notes.bak", "other");
+    recoverSaveFiles();
+    EXPECT_EQ(m_root.get("1.sav"), "old 1");
+    EXPECT_FALSE(m_root.has("1.sav.bak"));
+    EXPECT_EQ(m_root.get("2.sav"), "new 2");
+    EXPECT_EQ(m_root.get("2.sav.bak"), "old 2") << "a save with its backup is whole";
+    EXPECT_FALSE(m_root.has("1.sav.tmp"));
+    EXPECT_FALSE(m_root.has("3.sav.tmp"));
+    EXPECT_FALSE(m_root.has("3.sav"));
+    EXPECT_EQ(m_root.get("notes.bak"), "other");
+
     deleteSave("2");
     EXPECT_FALSE(m_root.has("2.sav"));
-    EXPECT_EQ(firstFreeSaveName(), "2");
+    EXPECT_FALSE(m_root.has("2.sav.bak")) << "else the erased game would come back";
+}
+
+// The moves of a save in place fail one at a time; every state left behind recovers to one whole game.
+TEST_F(Resources, AFailedMoveIsFatalAndRecoversToAWholeGame) {
+    struct Case {
+        int failingRename; // 1: the save to its backup, 2: the temporary file to the save
+        std::string fatal;
+        std::string recovered;
+    };
+    const Case cases[] = {
+        {1, "Write error in \\1.sav.bak", "old"},
+        {2, "Write error in \\1.sav", "old"},
+        {0, "", "new"},
+    };
+    static int renames;
+    static int failing;
+    resourceRegistry().saveFileCalls.rename = [](const WideString& from, const WideString& to) {
+        return ++renames != failing && renameFile(from, to);
+    };
+    for (const Case& c : cases) {
+        m_root.put("1.sav", "old");
+        renames = 0;
+        failing = c.failingRename;
+        auto fatal = testing_support::catchFatal([] { writeSave("1", "new"); });
+        EXPECT_EQ(fatal.value_or(""), c.fatal);
+        recoverSaveFiles();
+        EXPECT_EQ(m_root.get("1.sav"), c.recovered) << "rename " << c.failingRename;
+        EXPECT_FALSE(m_root.has("1.sav.tmp"));
+        deleteSaveBackup("1");
+    }
+    resourceRegistry().saveFileCalls.rename = nullptr;
 }
 
 TEST_F(Resources, FileServices) {

@@ -28,6 +28,7 @@
 #include "game/shell/GameResources.h"
 #include "game/shell/RetryFileOpener.h"
 #include "game/shell/StartMenu.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 #include "platform/Headless.h"
@@ -43,6 +44,7 @@ inline void resetGameState() {
     resetRotatedSpriteOrigin();
     releaseRootDispatcher();
     clearArmyDefs();
+    SpellSystem::instance().clear();
     TerrainTable::instance().reset();
     resetCommandKeys();
     resetGuiKeys();

@@ -34,7 +34,7 @@ TEST_F(StartMenuTest, ButtonsAreCaptionedAndThoseWithoutTheirScreenDisabled) {
         const char16_t* text;
         bool enabled;
     } cases[] = {
-        {"New Game", u"New Game", false}, {"Load Game", u"Load Game", false}, {"Cred", u"Credits", true},
+        {"New Game", u"New Game", true},  {"Load Game", u"Load Game", false}, {"Cred", u"Credits", true},
         {"Language", u"Language", false}, {"Options", u"Options", false},     {"Exit", u"Exit", true},
     };
     for (const Case& c : cases) {

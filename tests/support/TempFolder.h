@@ -61,4 +61,21 @@ private:
     std::string m_previous;
 };
 
+// A temporary device root that shows the files of an existing one (each entry of its top folder linked,
+// the settings file copied, since the game rewrites it), so that saves can be written beside a data
+// set that stays as it was.
+class TempDeviceCopy : public TempDeviceRoot {
+public:
+    explicit TempDeviceCopy(const std::filesystem::path& original) {
+        const std::filesystem::path root = path() / "root";
+        for (const auto& entry : std::filesystem::directory_iterator(original)) {
+            const std::filesystem::path target = root / entry.path().filename();
+            if (entry.path().filename() == "Orvane.CFG")
+                std::filesystem::copy_file(entry.path(), target);
+            else
+                std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), target);
+        }
+    }
+};
+
 } // namespace testing_support

@@ -1,27 +1,15 @@
 // A new hero from its class, promotion through the ranks, the artifact factors and the final score.
 #include "game/world/MainHero.h"
 
+#include "game/world/SpellSystem.h"
 #include "game/world/UnitProviders.h"
 #include "tests/support/FatalCatcher.h"
-#include "tests/world/ArmyRoster.h"
+#include "tests/world/HeroWorld.h"
 #include "tests/world/LanguageText.h"
 
 namespace {
 
-// Two classes of the tests' own: one with four ranks that give and keep things, one without Level0.
-const char* const kStartHero = R"(
-StartHero {
-    X0 = 12 Y0 = 7 BoatRent = 300
-    Warden {
-        Gold = 900 CanUseSpell = 1 Army = "Peasants:20,Archers:3"
-        Level0 { Title = "Squire" Leadership = 100 Commission = 1000 Spell_Power = 1 Max_Spells = 2
-                 Villains = 2 InstantArmy = "Peasants" }
-        Level1 { Title = "Warden" Leadership = 50 Commission = 500 Max_Spells = 1 }
-        Level2 { Leadership = 10 Villains = 3 Spell_Power = 2 InstantArmy = "Archers" }
-        Level3 { Title = "Lord" }
-    }
-    Nameless { Gold = 5 Level1 { Title = "Nobody" } }
-}
+const char* const kArtifacts = R"(
 Artifacts {
     A3 { Action = "Leader" }
     Sword { Action = "Damage*3/2" }
@@ -34,20 +22,10 @@ Artifacts {
 }
 )";
 
-class MainHeroRanks : public ArmyTest {
+class MainHeroRanks : public HeroTest {
 protected:
-    void SetUp() override { loadRoster(kStartHero); }
-    void TearDown() override {
-        MainHero::instance() = MainHero();
-        ArmyTest::TearDown();
-    }
-
-    MainHero& newHero(const char* classId = "Warden") {
-        MainHero& hero = MainHero::instance();
-        hero.setClassName(classId);
-        hero.initFromClass();
-        return hero;
-    }
+    void SetUp() override { load(kArtifacts); }
+    void loadRoster(const std::string& more) { load(more); }
 };
 
 TEST_F(MainHeroRanks, NewHeroTakesItsClassAndRankZero) {
@@ -230,7 +208,7 @@ TEST_F(MainHeroRanks, FinalScoreWeighsTheDeedsAndScalesByDifficulty) {
          (3 * 2000000000LL - 300 + 20 + 5) * 1000},
     };
     for (const Case& c : cases) {
-        loadRoster(NarrowString(kStartHero) + weights + c.config);
+        loadRoster(NarrowString(kArtifacts) + weights + c.config);
         MainHero& hero = newHero();
         hero.setDifficulty(c.difficulty);
         hero.addFollowersKilled(300);
@@ -242,7 +220,7 @@ TEST_F(MainHeroRanks, FinalScoreWeighsTheDeedsAndScalesByDifficulty) {
     }
 
     // Losses above the deeds give 0 whatever the multiplier; no "Scores" gives 0.
-    loadRoster(NarrowString(kStartHero) +
+    loadRoster(NarrowString(kArtifacts) +
                "Scores { FollowersKilled = -1 Castle = 10 Artifact = 5 Villain = 20 }\n" +
                "HardLevels.0.ScoreMul = 50");
     MainHero& hero = newHero();
@@ -252,8 +230,36 @@ TEST_F(MainHeroRanks, FinalScoreWeighsTheDeedsAndScalesByDifficulty) {
     for (int v = 0; v < 3; ++v)
         hero.captureVillain(v);
     EXPECT_EQ(hero.finalScore(), 0);
-    loadRoster(kStartHero);
+    loadRoster(kArtifacts);
     EXPECT_EQ(newHero().finalScore(), 0);
+}
+
+TEST_F(MainHeroRanks, SpellsBuyableAreTheRoomInTheBookAndTheGoldForThem) {
+    load("Spells {\nCombat {\nFireballSpell { Index = 0 Cost = 75 Value = 9 }\n}\n"
+         "Adventure {\nBridgeSpell { Index = 0 Cost = 0 }\n}\n}\n");
+    SpellSystem::instance().load();
+    struct Case {
+        bool canUse;
+        int gold, maxSpells, held;
+        const char* spell;
+        int buyable;
+    };
+    const Case cases[] = {
+        {true, 200, 5, 4, "FireballSpell", 1},  {true, 200, 9, 0, "FireballSpell", 2},
+        {false, 200, 5, 0, "FireballSpell", 0}, {true, 200, 5, 5, "FireballSpell", 0},
+        {true, 200, 5, 7, "FireballSpell", 0},  {true, -300, 5, 0, "FireballSpell", 0},
+        {true, 900, 5, 0, "BridgeSpell", 0},
+    };
+    for (const Case& c : cases) {
+        MainHero& hero = newHero("Nameless2");
+        if (c.canUse)
+            hero.enableSpells();
+        hero.setGold(c.gold);
+        hero.addMaxSpells(c.maxSpells);
+        hero.spells()->add("FireballSpell", c.held);
+        EXPECT_EQ(hero.spellsBuyable(c.spell), c.buyable) << c.gold << " " << c.maxSpells << " " << c.held;
+    }
+    SpellSystem::instance().clear();
 }
 
 TEST_F(MainHeroRanks, NamesTitlesAndSmallComputations) {

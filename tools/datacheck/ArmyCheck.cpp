@@ -114,14 +114,12 @@ private:
 } // namespace
 
 void checkArmy(CheckContext& context) {
-    if (!resourceExists(kFile))
+    std::optional<CheckContext::ConfigFile> config = context.readConfigFile(kFile);
+    if (!config)
         return;
-    std::optional<ReadBuffer> buffer = context.readResource(kFile, kFile);
-    if (!buffer)
-        return;
-    const std::vector<NumberedLine> lines = numberedLines(*buffer);
+    const std::vector<NumberedLine>& lines = config->lines;
     ArmyCheck check(context, lines);
-    if (check.load(*buffer)) {
+    if (check.load(config->buffer)) {
         check.checkNamedUnits();
         std::vector<NarrowString> sources, units;
         for (int i = 0; i < unitSourceCount(); ++i)

@@ -21,6 +21,16 @@ std::optional<ReadBuffer> CheckContext::readResource(const NarrowString& name, c
     return buffer;
 }
 
+std::optional<CheckContext::ConfigFile> CheckContext::readConfigFile(const NarrowString& file) {
+    if (!resourceExists(file))
+        return std::nullopt;
+    std::optional<ReadBuffer> buffer = readResource(file, file);
+    if (!buffer)
+        return std::nullopt;
+    std::vector<NumberedLine> lines = numberedLines(*buffer);
+    return ConfigFile{std::move(*buffer), std::move(lines)};
+}
+
 void CheckContext::checkGlyphs(const WideString& text, const NarrowString& file, int line) {
     for (const auto& [fontName, font] : fonts) {
         std::set<char16_t> missing;

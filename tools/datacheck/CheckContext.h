@@ -10,6 +10,7 @@
 #include "engine/graphics/FnmFont.h"
 #include "tools/datacheck/DataReport.h"
 #include "tools/datacheck/PictureCheck.h"
+#include "tools/datacheck/TextLines.h"
 
 struct CheckContext {
     explicit CheckContext(DataReport& r) : report(r), pictures(r) {}
@@ -17,6 +18,13 @@ struct CheckContext {
     // The resource `name` read whole through the resource chains; a missing one is reported as
     // named by `file`, a failing read with the loader's text.
     std::optional<ReadBuffer> readResource(const NarrowString& name, const NarrowString& file);
+    // A configuration file (ov.ini) whole and as numbered lines, for the checks that read it through
+    // the game's loaders; nothing when the data set has none or its read fails (reported).
+    struct ConfigFile {
+        ReadBuffer buffer;
+        std::vector<NumberedLine> lines;
+    };
+    std::optional<ConfigFile> readConfigFile(const NarrowString& file);
     // Reports the characters of `text` that a loaded font has no glyph for (the game draws them as
     // blank space). Control characters are not drawn and not checked.
     void checkGlyphs(const WideString& text, const NarrowString& file, int line);

@@ -19,6 +19,10 @@ void checkForms(CheckContext& context);
 // The forms of the start menu and the credits, loaded by their form classes: the children, kinds and
 // texts those classes expect, and the credits' panel listed last.
 void checkShellForms(CheckContext& context);
+// The screens of a new game and of play, loaded by their form classes on the configuration: their
+// children and kinds, the map view's exact grid, the pictures and animations they load by name, and
+// the difficulties' texts.
+void checkGameScreens(CheckContext& context);
 // "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
 void checkKeyboard(CheckContext& context);
 // "anim.ini": syntax, every definition and every frame picture.
@@ -37,6 +41,9 @@ void checkHero(CheckContext& context);
 // What random maps rely on: a language entry per built-in name, the Terrains flags the growth
 // assumes, and continents with a random map's Index whose entries a generated map.ini overwrites.
 void checkRandomMaps(CheckContext& context);
+// The continents of "ov.ini" as a new game builds them, terrain files included: arrival cells on
+// water, the icons, an army from every legend, a language entry per continent.
+void checkMaps(CheckContext& context);
 
 // Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
 // an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).

@@ -68,6 +68,8 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkTerrain(context);
             checkHero(context);
             checkRandomMaps(context);
+            checkMaps(context);
+            checkGameScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

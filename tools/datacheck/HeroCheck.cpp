@@ -7,7 +7,9 @@
 #include "engine/graphics/AnimationClip.h"
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/ImageCache.h"
+#include "game/world/Location.h"
 #include "game/world/MainHero.h"
+#include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
@@ -41,12 +43,31 @@ public:
     HeroCheck(CheckContext& context, const std::vector<NumberedLine>& lines)
         : m_context(context), m_lines(lines) {}
 
-    // The configuration, the animations and the units as the start-up loads them; false when the
-    // game would stop before a hero is made (the checks before this one name why).
+    // The configuration, the animations, the units and terrains as the start-up loads them and the
+    // world as a new game builds it; false when the game would stop before a hero is made (the
+    // checks before this one name why).
     bool load(const ReadBuffer& buffer) {
         ReadBuffer copy = buffer;
-        return !captureFatal([&] { parseConfig(&createRootDispatcher(), copy); }) &&
-               !captureFatal(loadAnimations) && !captureFatal(loadArmyDefs);
+        return !captureFatal([&] {
+            parseConfig(&createRootDispatcher(), copy);
+            loadAnimations();
+            loadArmyDefs();
+            TerrainTable::instance().load();
+            World::instance().load();
+        });
+    }
+
+    // The start cell on the first continent: the hero must be able to stand and land there.
+    void checkStart() {
+        CountedRef<Location> first = World::instance().location(0);
+        const Dispatcher* startHero = Dispatcher::findNode(rootDispatcher(), "StartHero").get();
+        int x = 0, y = 0;
+        readOptionalInt(startHero, "X0", x);
+        readOptionalInt(startHero, "Y0", y);
+        if (first && !first->isFreeWalkable({x, y}))
+            problem(lineOf("StartHero"),
+                    formatString("the start cell (%d, %d) is not a free walkable cell of \"%s\"", x, y,
+                                 first->id().c_str()));
     }
 
     void checkClass(const char* classId) {
@@ -232,21 +253,22 @@ private:
 } // namespace
 
 void checkHero(CheckContext& context) {
-    if (!resourceExists(kFile))
+    std::optional<CheckContext::ConfigFile> config = context.readConfigFile(kFile);
+    if (!config)
         return;
-    std::optional<ReadBuffer> buffer = context.readResource(kFile, kFile);
-    if (!buffer)
-        return;
-    const std::vector<NumberedLine> lines = numberedLines(*buffer);
+    const std::vector<NumberedLine>& lines = config->lines;
     HeroCheck check(context, lines);
-    if (check.load(*buffer)) {
+    if (check.load(config->buffer)) {
         for (const char* classId : kClasses)
             check.checkClass(classId);
+        check.checkStart();
         check.checkScores();
         check.checkDifficulties();
         check.checkPictures();
         check.reportLanguageEntries();
     }
+    World::instance().clear();
+    TerrainTable::instance().reset();
     clearArmyDefs();
     resetAnimations();
     releaseRootDispatcher();

@@ -90,13 +90,11 @@ private:
 } // namespace
 
 void checkTerrain(CheckContext& context) {
-    if (!resourceExists(kFile))
+    std::optional<CheckContext::ConfigFile> config = context.readConfigFile(kFile);
+    if (!config)
         return;
-    std::optional<ReadBuffer> buffer = context.readResource(kFile, kFile);
-    if (!buffer)
-        return;
-    const std::vector<NumberedLine> lines = numberedLines(*buffer);
-    ReadBuffer copy = *buffer;
+    const std::vector<NumberedLine>& lines = config->lines;
+    ReadBuffer copy = config->buffer;
     // A syntax error is named by the configuration's own check.
     if (!captureFatal([&] { parseConfig(&createRootDispatcher(), copy); })) {
         if (auto fatal = captureFatal([] { TerrainTable::instance().load(); })) {

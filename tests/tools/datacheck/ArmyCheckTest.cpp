@@ -73,7 +73,11 @@ TEST_F(ArmyCheckTest, TheKingsSoldiersKeepTheirRowsAndTheNamedUnitsExist) {
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 2\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 3\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 4\" not found"},
-        {"ov.ini", lineOf("Sorceress {"), "the game's making of a Sorceress stops: Invalid Unit ID: <Gnomes>"});
+        {"ov.ini", lineOf("Sorceress {"),
+         "the game's making of a Sorceress stops: Invalid Unit ID: <Gnomes>"},
+        {"ov.ini", lineOf("Vaelmark {"),
+         "the legends name a unit the game does not have: Invalid Unit ID: <Gnomes> (Vaelmark legend 0, "
+         "Sorrowen legend 0, Ithquar legend 0)"});
 }
 
 // Where the game's start-up would stop, the check says so and goes on with the rest of the data.

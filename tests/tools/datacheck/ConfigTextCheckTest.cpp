@@ -86,10 +86,11 @@ TEST_F(DataCheckTest, WarningsOnConfigurationTextInAnimIniAndOvIni) {
     // The new part's line is the last one of the file.
     std::ifstream joined(root / "ov.ini", std::ios::binary);
     const int zed = static_cast<int>(std::count(std::istreambuf_iterator<char>(joined), {}, '\n'));
-    EXPECT_FINDINGS({"anim.ini", 3, "warning: text after \"}\""},
-                    {"ov.ini", zed,
-                     "zero byte, which ends the text; write \"\\\\\" for a backslash (data/ov/Zed.ini:1)"},
-                    {"anim.ini", 0, "the hero's animations are missing or wrong"});
+    EXPECT_FINDINGS(
+        {"anim.ini", 3, "warning: text after \"}\""},
+        {"ov.ini", zed, "zero byte, which ends the text; write \"\\\\\" for a backslash (data/ov/Zed.ini:1)"},
+        {"anim.ini", 0, "the hero's animations are missing or wrong"},
+        {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
 }
 
 } // namespace

@@ -23,9 +23,13 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
-    // the credits' panel, a tile for each of the 67 terrain kinds, and the hero's thirteen pictures on
-    // the map.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13);
+    // the credits' panel, a tile for each of the 67 terrain kinds, the hero's thirteen pictures on
+    // the map, and the wandering armies' and passage maps' icons of the four continents; the
+    // adventure panel's nine buttons in four states and its backdrop, the new-game screens' two
+    // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
+    // focus glow, and the four frames of each of the two icon animations.
+    EXPECT_EQ(s.pictures,
+              19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) + 2 * 4);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -42,7 +46,8 @@ TEST_F(DataCheckTest, EveryKindOfProblemIsReportedInOneRun) {
                     {"VKbd\\Std.txt", 0, "no UTF-16 byte-order signature"},
                     {"anim.ini", 1, "picture \"Anim\\spin1\" not found"},
                     {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""},
-                    {"anim.ini", 0, "the hero's animations are missing or wrong"});
+                    {"anim.ini", 0, "the hero's animations are missing or wrong"},
+                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
     EXPECT_EQ(s.forms, defaultFormCount() + 2);
 }
 
@@ -118,7 +123,8 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the unit sources of ov.ini"},
         {"English.lng.txt", 0, "no entry for the units of ov.ini"},
         {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"},
-        {"English.lng.txt", 0, "no entry for the random maps' names"});
+        {"English.lng.txt", 0, "no entry for the random maps' names"},
+        {"English.lng.txt", 0, "no entry for the continents of ov.ini"});
     EXPECT_EQ(s.texts, 3);
 }
 
@@ -251,7 +257,8 @@ TEST_F(DataCheckTest, AnimationDefinitionsAndFrames) {
                     {"anim.ini", 0, "\"Loose\" is a value"},
                     {"anim.ini", 3, "\"Spin\": Delay is not a number from 1"},
                     {"anim.ini", 3, "picture \"Anim\\spin09\" not found"},
-                    {"anim.ini", 0, "the hero's animations are missing or wrong"});
+                    {"anim.ini", 0, "the hero's animations are missing or wrong"},
+                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
     EXPECT_EQ(s.animations, 2);
 }
 

@@ -45,6 +45,8 @@ TEST_F(HeroCheckTest, EachBrokenRuleOfTheHerosSectionsIsNamed) {
         {"Paladin {", "Army = \"Militia:15", "Army = \"Wyrms:15",
          "the game's making of a Paladin stops: Invalid Unit ID"},
         {"StartHero {", "Barbarian {", "Barbarians {", "no class \"StartHero.Barbarian\""},
+        {"StartHero {", "X0 = 11", "X0 = 3",
+         "the start cell (3, 31) is not a free walkable cell of \"Vaelmark\""},
         {"Scores {", "FollowersKilled = -1", "FollowersKilled = 2",
          "Scores.FollowersKilled is not a number below 0"},
         {"HardLevels {", "Days = 600", "Days = 950", "HardLevels.1.Days is not a number of 200 to 1000"},

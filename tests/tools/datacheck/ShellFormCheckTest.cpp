@@ -1,4 +1,5 @@
-// The data check of the start menu's and the credits' forms against what their form classes expect.
+// The data check of the game's own forms against what their form classes expect, and of the pictures
+// and animations its screens load by name.
 #include "tests/tools/datacheck/DataCheckFixture.h"
 
 namespace {
@@ -22,6 +23,54 @@ TEST_F(DataCheckTest, StartMenuAndCreditsHaveWhatTheirFormClassesExpect) {
     EXPECT_FINDINGS({"Forms\\Start\\form.txt", 0, "no \"Exit\""},
                     {"Forms\\Start\\form.txt", 0, "\"Orvane\" is not a label"},
                     {"Forms\\Cred\\form.txt", 0, "not found: the game loads it"});
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(DataCheckTest, TheMapViewIsTheExactGridOfInertCellsAboveTheLayers) {
+    std::string game = readText(root / "Forms/Game/form.txt");
+    auto replace = [&](const std::string& from, const std::string& to) {
+        size_t at = game.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        game.replace(at, from.size(), to);
+    };
+    replace("Item:Label=B2\nBounds:48,48,95,95\n", "Item:Label=B2\nBounds:48,48,95,96\n");
+    replace("Item:Label=C3\n", "Item:ButtonText=C3\n");
+    replace("Item:Label=E5\nBounds:192,192,239,239\nEND\n", "");
+    // D4 moves below a picture layer.
+    replace("Item:Label=D4\nBounds:144,144,191,191\nEND\n", "");
+    game += "Layer=Img\\UI\\map\nBounds:250,190,296,236\nEND\nItem:Label=D4\nBounds:144,144,191,191\nEND\n";
+    replace("Item:GoldInfo=GoldInfo", "Item:Label=GoldInfo");
+    writeFile(root / "Forms/Game/form.txt", game);
+    check();
+    EXPECT_FINDINGS({"Forms\\Game\\form.txt", 0, "\"GoldInfo\" is not a GoldInfo"},
+                    {"Forms\\Game\\form.txt", 0, "\"B2\" is not the cell 48,48,95,95"},
+                    {"Forms\\Game\\form.txt", 0, "\"C3\" is not a text-less label"},
+                    {"Forms\\Game\\form.txt", 0, "\"D4\" is listed after a picture layer"},
+                    {"Forms\\Game\\form.txt", 0, "no map cell \"E5\""});
+}
+
+TEST_F(DataCheckTest, TheScreensPicturesAnimationsAndDifficultyTexts) {
+    fs::remove(root / "Img/Arrows/stop.s16");
+    fs::remove(root / "Img/$HiCell.s16");
+    fs::copy_file(root / "Img/Arrows/8.s16", root / "Img/UI/brick.s16", fs::copy_options::overwrite_existing);
+    std::string anim = readText(root / "anim.ini");
+    anim.replace(anim.find("SpellInfo {"), 9, "SpellBook");
+    writeFile(root / "anim.ini", anim);
+    std::string ini = readText(root / "ov.ini");
+    ini.replace(ini.find("Score = \"150%\""), 14, "Score = 150");
+    writeFile(root / "ov.ini", ini);
+    check();
+    EXPECT_TRUE(found("Img\\Arrows\\stop", 0, "not found")) << listing();
+    EXPECT_TRUE(found("Img\\$HiCell", 0, "not found")) << listing();
+    EXPECT_TRUE(found("Img\\UI\\map", 0, "is not five bricks and two pixels square")) << listing();
+    EXPECT_TRUE(
+        found("anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong: \"SpellInfo\""))
+        << listing();
+    EXPECT_TRUE(found("ov.ini", 0, "HardLevels.2.Score is not a string")) << listing();
 }
 
 } // namespace

@@ -28,7 +28,10 @@ TEST_F(TerrainCheckTest, KindsTheMapsNeedWalkableWaterBlackAndDwellings) {
         {"ov.ini", lineOf("0 { Walk"), "terrain 0, the water around every map, lets the hero walk"},
         {"ov.ini", lineOf("14 {"), "terrain 14 is black on the overview map"},
         {"ov.ini", lineOf("Hills {"),
-         "unit source \"Hills\" has its dwellings on terrain 75, which is not defined"});
+         "unit source \"Hills\" has its dwellings on terrain 75, which is not defined"},
+        {"ov.ini", lineOf("Maps {"),
+         "a new game's reading of the continents stops: Invalid terrain 44 at (44, 47) in "
+         "Terr\\Durmholt.ovmap"});
 }
 
 TEST_F(TerrainCheckTest, TheGamesOwnReadingStopsAtABadKind) {
