@@ -1,14 +1,15 @@
 // The baseline of the combat benchmarks, a memcpy of the display memory (320 x 240 x 2 bytes), and a
-// reporter that keeps each benchmark's time so that main can print a ratio to it.
+// main that prints one benchmark's time as a ratio to it.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "bench/RatioReporter.h"
 
 namespace bench {
 
@@ -23,30 +24,14 @@ inline void copyDisplayMemory(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Prints "<what> / memcpy of the display memory: <ratio>x" when both ran.
-    void printRatio(const char* what, const std::string& measured, const std::string& baseline) {
-        double a = times[measured], b = times[baseline];
-        if (a > 0 && b > 0)
-            std::printf("%s / memcpy of the display memory: %.3fx\n", what, a / b);
-    }
-    std::map<std::string, double> times;
-};
-
-// Runs the benchmarks and prints the ratio of `measured` to the memcpy named `baseline`.
+// Runs the benchmarks and prints "<what> / memcpy of the display memory: <ratio>x".
 inline int runWithRatio(int argc, char** argv, const char* what, const std::string& measured,
                         const std::string& baseline) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(what, measured, baseline);
+    if (double ratio = reporter.ratio(measured, baseline); ratio > 0)
+        std::printf("%s / memcpy of the display memory: %.3fx\n", what, ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/graphics/AnimationClip.h"
 #include "game/combat/AttackRecord.h"

@@ -2,6 +2,7 @@
 #include "game/combat/BattleForm.h"
 
 #include "engine/core/LanguageTable.h"
+#include "game/combat/BattleField.h"
 #include "game/combat/BattleOpenings.h"
 #include "game/world/MessageBoxForm.h"
 
@@ -49,8 +50,12 @@ bool BattleForm::handleMessage(GuiMessage& message) {
         sendToChild("Field", aim);
     } else if (sender == "Turn") {
         // While the enemy moves or a blow is still being answered the turn is not the hero's to end.
-        if (!isBusy())
+        if (!isBusy()) {
+            if (m_targeting == kTargetCursor)
+                if (CountedRef<BattleField> board = field())
+                    board->endCursor(false);
             startEnemyTurn();
+        }
     } else {
         return false;
     }

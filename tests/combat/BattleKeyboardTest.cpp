@@ -132,3 +132,17 @@ TEST_F(BattleTest, APressEndsTheKeyboardCursorFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeypadBattleTest, EndingTheTurnEndsTheCursor) {
+    startBattle("Hawkriders:10,Bowmen:10", "Wardens:5");
+    press("Fly");
+    ASSERT_EQ(field().cursorMode(), kCursorFly);
+    press("Turn");
+    EXPECT_TRUE(form().enemySideToMove());
+    EXPECT_EQ(form().targetingMode(), kTargetNone);
+    EXPECT_EQ(field().cursorMode(), kCursorNone);
+}
+
+} // namespace
