@@ -7,6 +7,7 @@
 #include "engine/core/ConfigParser.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/graphics/AnimationTable.h"
+#include "fuzz/FuzzConfig.h"
 #include "fuzz/FuzzFatal.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
@@ -80,12 +81,7 @@ void checkClass(const NarrowString& classId) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     runFuzzInput([&] {
-        RootDispatcher& root = createRootDispatcher();
-        ReadBuffer base = bufferFromText(kBase);
-        parseConfig(&root, base);
-        ReadBuffer text;
-        text.bytes.assign(data, data + size);
-        parseConfig(&root, text);
+        RootDispatcher& root = parseFuzzRoot(kBase, data, size);
         loadArmyDefs();
         TerrainTable::instance().load();
         buildWorld();

@@ -101,6 +101,9 @@ void AdventureForm::onLoaded() {
     updateStatus();
     updateTravelButtons();
     MainHero& hero = MainHero::instance();
+    // A new or loaded hero has not moved yet: the travel mode's animation shows the hero.
+    if (!hero.animation())
+        hero.selectAnimation();
     if (hero.army() && hero.army()->squadCount() == 0)
         hero.disgrace();
 }
@@ -136,6 +139,7 @@ void AdventureForm::drawMap(const Rect& view) const {
             object->draw(
                 {view.x + cw * (object->x() - origin.x), view.y + ch * (4 - (object->y() - origin.y))});
     }
+    hero.draw({view.x + 2 * cw, view.y + 2 * ch});
 }
 
 void AdventureForm::drawArrow() const {

@@ -14,3 +14,13 @@ void showOverviewMap(bool hideUnexplored) {
 Screen* adventureScreen() {
     return worldSeams().adventureScreen ? worldSeams().adventureScreen() : nullptr;
 }
+
+void showGameLost() {
+    if (worldSeams().showFailScreen)
+        worldSeams().showFailScreen();
+}
+
+void showGameWon() {
+    if (worldSeams().showWinnerScreen)
+        worldSeams().showWinnerScreen();
+}

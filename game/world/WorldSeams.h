@@ -10,6 +10,9 @@ struct WorldSeams {
     void (*showOverviewMap)(bool hideUnexplored) = nullptr;
     // The adventure screen, to which the site screens return.
     Screen* (*adventureScreen)() = nullptr;
+    // The screens that end the game: the days ran out at a week's end, or a search found the sceptre.
+    void (*showFailScreen)() = nullptr;
+    void (*showWinnerScreen)() = nullptr;
 };
 
 // The seams, for the libraries that set them and for tests that put them back.
@@ -19,3 +22,6 @@ WorldSeams& worldSeams();
 void showOverviewMap(bool hideUnexplored);
 // The seam's adventure screen, or null while none is set.
 Screen* adventureScreen();
+// The seams' end screens; nothing while none is set.
+void showGameLost();
+void showGameWon();

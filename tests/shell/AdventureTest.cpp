@@ -2,6 +2,7 @@
 // the continent around the hero, the held cells and the status line, and the form's required cells.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "GameRunSupport.h"
@@ -17,6 +18,7 @@
 #include "game/world/MessageBoxForm.h"
 #include "game/world/NewGame.h"
 #include "game/world/World.h"
+#include "platform/Script.h"
 #include "tests/support/FatalCatcher.h"
 
 namespace {
@@ -194,6 +196,28 @@ TEST_F(AdventureTest, ANewGameStartsThroughTheScreensOnTheAdventureScreen) {
             saveShot("main-road-4-adventure.png");
         },
     });
+}
+
+// The script of the main road, played in this process so that the game it leaves can be looked at.
+TEST_F(AdventureTest, TheMainRoadScriptLeavesTheGameItPlayed) {
+    std::ifstream in(MAIN_ROAD_SCRIPT);
+    std::string script;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("shot ", 0) != 0)
+            script += line + "\n";
+    ASSERT_FALSE(script.empty());
+    ASSERT_TRUE(start());
+    std::string error;
+    ASSERT_TRUE(platform::runScriptText(script, error)) << error;
+    HWND window = app().window();
+    app().run();
+    EXPECT_FALSE(IsWindow(window)) << "Exit ended the program";
+    const MainHero& hero = MainHero::instance();
+    EXPECT_EQ(hero.name(), u"Ilsa");
+    EXPECT_EQ(hero.className(), "Paladin");
+    EXPECT_EQ(hero.difficulty(), 2);
+    EXPECT_EQ(hero.continent(), 0);
+    EXPECT_EQ(hero.position(), (Point{8, 28}));
 }
 
 TEST_F(AdventureTest, TheViewShowsTheCellsAroundTheHeroWithItsFirstRowAtTheBottom) {

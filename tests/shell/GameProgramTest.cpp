@@ -84,6 +84,25 @@ TEST_F(GameProgramTest, AMissingPackageIsAskedAboutUntilTheScriptEndsThenTheProg
                              "[Error] Open error in \\Missing.pak\n");
 }
 
+// The main road of a new game, played by the built program from its script file; the shots land in
+// the build folder when it is known.
+TEST_F(GameProgramTest, TheMainRoadScriptPlaysANewGameAndExits) {
+    const char* dir = std::getenv("ORVANE_BINARY_DIR");
+    fs::path shots = dir ? fs::path(dir) : folder.path();
+    const char* names[] = {"main-road-1-start.png",    "main-road-2-select-hero.png",
+                           "main-road-3-new-game.png", "main-road-4-adventure.png",
+                           "main-road-5-keys.png",     "main-road-6-taps.png"};
+    for (const char* name : names)
+        fs::remove(shots / name);
+    std::string command = "cd '" + shots.string() + "' && exec '" + ORVANE_PROGRAM + "' --root '" +
+                          root.string() + "' --script '" + MAIN_ROAD_SCRIPT + "' 2>&1";
+    auto result = runChild({"/bin/sh", "-c", command});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+    for (const char* name : names)
+        EXPECT_EQ(pngSize(shots / name), (std::pair{320, 240})) << name;
+}
+
 LRESULT firstWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -9,14 +9,9 @@
 #include "engine/gui/Label.h"
 #include "game/world/MessageBoxForm.h"
 #include "platform/Messages.h"
-#include "tests/gui/HeadlessDeviceSupport.h"
+#include "tests/world/DeviceSceneSupport.h"
 
 namespace {
-
-std::string binaryDir() {
-    const char* binary = std::getenv("ORVANE_BINARY_DIR");
-    return binary ? binary : ".";
-}
 
 // The question of the scene: logs its answer and closes.
 class LessonBox : public MessageBoxForm {
@@ -49,24 +44,8 @@ CountedRef<Widget> buildCamp() {
     return form;
 }
 
-class MessageBoxSceneTest : public HeadlessDeviceTest {
+class MessageBoxSceneTest : public DeviceSceneTest {
 protected:
-    std::string deviceRoot() const override { return binaryDir() + "/device"; }
-    // As the game starts: the settings' folders, then the current language's texts.
-    void addResources() override {
-        setAppFolder(u"\\");
-        loadCfg(u"\\Orvane.CFG");
-        selectLanguage("English");
-        ReadBuffer language = readWholeStream(openResource("English.lng.txt"));
-        readLanguageText(language, "English.lng.txt");
-    }
-    void TearDown() override {
-        HeadlessDeviceTest::TearDown();
-        resetLanguageTable();
-    }
-
-    static std::string picturePath(const char* name) { return binaryDir() + "/tests/world/" + name; }
-
     LandscapeSink landscape;
     FunctionScreen camp{buildCamp};
 };

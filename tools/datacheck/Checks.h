@@ -32,6 +32,8 @@ void checkMainConfiguration(CheckContext& context);
 // The units of "ov.ini" through the game's loaders: the units the game names, the king's soldiers
 // in their rows, four battle pictures per unit, a language entry per unit and unit source.
 void checkArmy(CheckContext& context);
+// "Rules" and "Spells" of ov.ini through the game's loaders, their texts, and the week report's form.
+void checkTimeAndSpells(CheckContext& context);
 // "TerrPal" and "Terrains" of ov.ini: the table the game loads, a 48 x 48 tile "Terr\NNN" per kind,
 // every kind the map makers write, water that is not walked, and the unit sources' dwelling kinds.
 void checkTerrain(CheckContext& context);

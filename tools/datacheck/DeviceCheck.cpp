@@ -67,6 +67,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkArmy(context);
             checkTerrain(context);
             checkHero(context);
+            checkTimeAndSpells(context);
             checkRandomMaps(context);
             checkMaps(context);
             checkGameScreens(context);

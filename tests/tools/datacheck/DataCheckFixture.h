@@ -46,6 +46,19 @@ protected:
             all += f.file + ":" + std::to_string(f.line) + ": " + f.text + "\n";
         return all;
     }
+    // A file of the copied device root ("ov.ini"), read whole.
+    std::string readRootFile(const std::string& file) const {
+        std::ifstream in(root / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The file with the first `from` after the first `after` replaced by `to`.
+    void editRootFile(const std::string& file, const std::string& after, const std::string& from,
+                      const std::string& to) {
+        std::string text = readRootFile(file);
+        size_t at = text.find(from, text.find(after));
+        ASSERT_NE(at, std::string::npos) << from;
+        writeFile(root / file, text.replace(at, from.size(), to));
+    }
     bool found(const std::string& file, int line, const std::string& part) const {
         for (const Finding& f : report.findings())
             if (f.file == file && f.line == line && f.text.find(part) != std::string::npos)

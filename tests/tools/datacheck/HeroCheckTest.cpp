@@ -8,16 +8,10 @@ namespace {
 
 class HeroCheckTest : public DataCheckTest {
 protected:
-    std::string readOvIni() const {
-        std::ifstream in(root / "ov.ini", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string readOvIni() const { return readRootFile("ov.ini"); }
     // The joined ov.ini with the first `from` after `after` replaced by `to`.
     void editOvIni(const std::string& after, const std::string& from, const std::string& to) {
-        std::string text = readOvIni();
-        size_t at = text.find(from, text.find(after));
-        ASSERT_NE(at, std::string::npos) << from;
-        writeFile(root / "ov.ini", text.replace(at, from.size(), to));
+        editRootFile("ov.ini", after, from, to);
     }
 };
 
