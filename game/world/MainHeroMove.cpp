@@ -9,6 +9,7 @@
 #include "game/world/Location.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TerrainTable.h"
+#include "game/world/TimeSystem.h"
 #include "game/world/World.h"
 
 namespace {
@@ -103,6 +104,7 @@ void MainHero::travelToContinent(int index) {
         boat->setPosition(arrival);
     }
     moveToContinent(index, arrival);
+    TimeSystem::instance().endWeekNow();
 }
 
 void MainHero::setTravelMode(TravelMode mode) {
@@ -180,4 +182,5 @@ void MainHero::placeSceptre() {
 void MainHero::runStepTime(bool slow) {
     m_pendingStep = {};
     m_stepSlow = slow;
+    TimeSystem::instance().onHeroStep();
 }

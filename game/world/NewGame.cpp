@@ -9,6 +9,7 @@
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/SpellSystem.h"
+#include "game/world/TimeSystem.h"
 #include "game/world/World.h"
 
 namespace {
@@ -46,6 +47,9 @@ void startNewGame() {
     resetSaveName();
     World::instance().load();
     MainHero& hero = MainHero::instance();
+    TimeSystem& time = TimeSystem::instance();
+    time.setDaysLeft(daysAllowed(hero.difficulty()));
+    time.loadRules();
     hero.initFromClass();
     SpellSystem::instance().distributeTownSpells();
     if (hero.canUseSpells())

@@ -10,6 +10,7 @@
 #include "game/world/SaveChunk.h"
 #include "game/world/SaveFile.h"
 #include "game/world/StreamStrings.h"
+#include "game/world/TimeSystem.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ std::vector<SaveInfoEntry> gameInfoEntries() {
         {"Name", hero.fullName()},
         {"Class", toWide(hero.className())},
         {"Difficulty", toWide(std::to_string(hero.difficulty()))},
+        {"Days Left", toWide(std::to_string(TimeSystem::instance().daysLeft()))},
     };
 }
 

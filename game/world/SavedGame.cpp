@@ -58,6 +58,7 @@ MainHero& heroUnderLoad() {
 void writeGameChunks(Stream& stream) {
     writeLocations(stream);
     MainHero::instance().save(stream);
+    TimeSystem::instance().save(stream);
     writeVillains(stream);
 }
 
@@ -65,6 +66,7 @@ void readGameChunks(Stream& stream, SavedGame& game) {
     HeroUnderLoad loading(game.hero);
     game.continents = readLocations(stream);
     game.hero.load(stream, int(game.continents.size()));
+    game.time.load(stream);
     readVillains(stream);
     if (stream.tell() != stream.size())
         failCorruptSave(stream, "Unexpected data after the last chunk");
@@ -74,4 +76,5 @@ void SavedGame::install() {
     World::instance().assign(std::move(continents));
     MainHero::instance() = hero;
     installHeroLeadership();
+    TimeSystem::instance() = time;
 }

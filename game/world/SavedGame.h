@@ -5,12 +5,14 @@
 #include "engine/core/Stream.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
+#include "game/world/TimeSystem.h"
 
 struct SavedGame {
     // The language file the game was saved with.
     NarrowString language;
     LocationList continents;
     MainHero hero;
+    TimeSystem time;
 
     // Replaces the game in play with this one.
     void install();

@@ -75,6 +75,9 @@ void TimeSystem::onHeroStep() {
 }
 
 void TimeSystem::countStep(bool slow) {
+    // Until its rules are read there is no day or week to count in.
+    if (!hasRules())
+        return;
     if (m_timeStop > 0) {
         // Slow ground breaks the spell.
         m_timeStop = slow ? 0 : m_timeStop - 1;
@@ -100,6 +103,8 @@ void TimeSystem::takeDaysToWeekEnd() {
 }
 
 void TimeSystem::endWeekNow() {
+    if (!hasRules())
+        return;
     takeDaysToWeekEnd();
     weekEnd();
 }

@@ -43,6 +43,8 @@ public:
     // the hero's and the map objects' weekly hooks, and the box that opens the week report.
     void weekEnd();
 
+    // Whether loadRules (or load) has run: until then steps and week ends count nothing.
+    bool hasRules() const { return m_daysPerWeek > 0; }
     int stepsPerDay() const { return m_stepsPerDay; }
     int daysPerWeek() const { return m_daysPerWeek; }
     int daysLeft() const { return m_daysLeft; }

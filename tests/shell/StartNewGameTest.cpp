@@ -14,6 +14,7 @@
 #include "game/world/MapObj.h"
 #include "game/world/NewGame.h"
 #include "game/world/ParamSource.h"
+#include "game/world/TimeSystem.h"
 #include "game/world/World.h"
 
 namespace {
@@ -91,6 +92,10 @@ TEST_F(StartNewGameTest, EachClassAndDifficultyOnTheDefaultData) {
             EXPECT_GT(hero.army()->squadCount(), 0) << heroClass;
             EXPECT_GT(hero.leadership(), 0) << heroClass;
             EXPECT_EQ(daysAllowed(level), days[level]) << level;
+            const TimeSystem& time = TimeSystem::instance();
+            EXPECT_EQ(time.daysLeft(), days[level]) << level;
+            EXPECT_EQ(time.week(), 0);
+            EXPECT_EQ(time.stepsPerDay(), 12);
         }
 }
 

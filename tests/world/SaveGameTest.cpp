@@ -18,6 +18,7 @@
 #include "game/world/MainHero.h"
 #include "game/world/SaveFile.h"
 #include "game/world/SavedGame.h"
+#include "game/world/TimeSystem.h"
 #include "platform/Time.h"
 #include "tests/support/FatalCatcher.h"
 #include "tests/support/TempFolder.h"
@@ -64,7 +65,9 @@ protected:
     void SetUp() override {
         putTerrain("A.ovmap", gridFile(3, {{{2, 2}, 0}}));
         putTerrain("B.ovmap", gridFile(0));
-        loadWorld(continentText("A", 0) + continentText("B", 1));
+        loadConfig("Rules { StepsPerDay = 3 DaysPerWeek = 7 }\nMaps {\n" + continentText("A", 0) +
+                   continentText("B", 1) + "}\n");
+        World::instance().load();
         CountedRef<FieldTestObj> chest = makeRef<FieldTestObj>();
         chest->setPosition({5, 6});
         chest->gold = 70;
@@ -77,8 +80,15 @@ protected:
         hero.parseArmy("Archers:4,Peasants:20");
         hero.addGold(1234);
         hero.moveToContinent(1, {40, 41});
+        TimeSystem& time = TimeSystem::instance();
+        time = TimeSystem();
+        time.loadRules();
+        time.setDaysLeft(123);
+        time.countStep(false);
+        time.addTimeStop(2);
     }
     ~SaveGameTest() override {
+        TimeSystem::instance() = TimeSystem();
         MainHero::instance() = MainHero();
         resetSaveName();
     }
@@ -143,7 +153,7 @@ TEST_F(SaveGameTest, TheHeaderLanguageAndInformationEntries) {
     std::vector<NarrowString> keys;
     for (const SaveInfoEntry& entry : readSaveInfo(*stream, header))
         keys.push_back(entry.key);
-    EXPECT_EQ(keys, (std::vector<NarrowString>{"Name", "Class", "Difficulty"}));
+    EXPECT_EQ(keys, (std::vector<NarrowString>{"Name", "Class", "Difficulty", "Days Left"}));
 }
 
 TEST_F(SaveGameTest, TheDataBlockIsTheGamesChunksPacked) {
@@ -157,6 +167,7 @@ TEST_F(SaveGameTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
     const CountedRef<Location> before = World::instance().location(0);
     World::instance().clear();
     MainHero::instance() = MainHero();
+    TimeSystem::instance() = TimeSystem();
     EXPECT_NO_FATAL(loadGame("1"));
     EXPECT_EQ(CurrentSaveName::get(), "1");
     ASSERT_EQ(World::instance().count(), 2);
@@ -173,6 +184,11 @@ TEST_F(SaveGameTest, SaveLoadAndSaveAgainGiveTheSameBytes) {
     EXPECT_EQ(hero.army()->toText(), "Archers:4,Peasants:20");
     EXPECT_EQ(hero.continent(), 1);
     EXPECT_EQ(hero.position(), (Point{40, 41}));
+    const TimeSystem& time = TimeSystem::instance();
+    EXPECT_EQ(time.daysLeft(), 123);
+    EXPECT_EQ(time.stepsToday(), 1);
+    EXPECT_EQ(time.timeStop(), 2);
+    EXPECT_EQ(time.stepsPerDay(), 3) << "the rules come from the configuration";
     saveGame();
     EXPECT_EQ(m_root.get("1.sav"), first);
 }
@@ -425,7 +441,7 @@ TEST_F(SaveGameTest, DamagedChunksAreRefusedAndChangeNothing) {
     const std::string good = save("1");
     const std::string data = chunks(good);
     const std::vector<Chunk> top = topChunks(data);
-    ASSERT_EQ(top.size(), 3u);
+    ASSERT_EQ(top.size(), 4u);
     const std::string corrupt = "Invalid  format or save corrupted: ";
     struct Case {
         std::string what;
@@ -468,6 +484,10 @@ TEST_F(SaveGameTest, DamagedChunksAreRefusedAndChangeNothing) {
         {"artifacts", changed("HERO", 102, "\xFF\xFF"), corrupt + "Count out of bounds in chunk <HERO>"});
     cases.push_back(
         {"the hero's name", changed("HERO", 120, std::string("\x00\x01", 2)), corrupt + "String too long"});
+    cases.push_back({"the unit of the week past its chunk", changed("TIME", 32, std::string("\xFF\x00", 2)),
+                     corrupt + "Unexpected end of chunk <TIME>"});
+    cases.push_back({"the unit of the week too long", changed("TIME", 32, std::string("\x00\x01", 2)),
+                     corrupt + "String too long"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_root.put("bad.sav", withChunks(good, c.chunks));
