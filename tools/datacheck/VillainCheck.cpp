@@ -68,8 +68,8 @@ public:
         reportMissingTexts();
     }
 
-    // Every castle once in the world, named by the random maps' table of its continent, with its
-    // gate below it.
+    // Every castle once in the world, named by the random maps' table of its continent (whose names
+    // the random maps' check finds in the language file), with its gate below it.
     void checkCastles() {
         std::set<NarrowString> seen;
         World& world = World::instance();
@@ -85,7 +85,6 @@ public:
                             formatString("the castle \"%s\" of \"%s\" is none of the random maps' castle "
                                          "names of continent %d",
                                          castle->id().c_str(), continent.id().c_str(), c));
-                wantText(castle->id());
                 checkCastleCells(continent, *castle, line);
             }
         }

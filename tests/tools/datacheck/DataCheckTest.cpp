@@ -27,9 +27,10 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // the map, and the wandering armies' and passage maps' icons of the four continents; the
     // adventure panel's nine buttons in four states and its backdrop, the new-game screens' two
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
-    // focus glow, the four frames of each of the two icon animations, and the week report's panel.
-    EXPECT_EQ(s.pictures,
-              19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) + 2 * 4 + 1);
+    // focus glow, the four frames of each of the two icon animations, and the week report's panel;
+    // the four frames of each of the 17 villains' portraits and the siege engine.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
+                              2 * 4 + 1 + 17 * 4 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -125,7 +126,8 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"},
         {"English.lng.txt", 0, "no entry for the random maps' names"},
         {"English.lng.txt", 0, "no entry for the continents of ov.ini"},
-        {"English.lng.txt", 0, "no entry for the texts of time and spells"});
+        {"English.lng.txt", 0, "no entry for the texts of time and spells"},
+        {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"});
     EXPECT_EQ(s.texts, 3);
 }
 
