@@ -15,6 +15,18 @@ Screen* adventureScreen() {
     return worldSeams().adventureScreen ? worldSeams().adventureScreen() : nullptr;
 }
 
+bool startCombat(BattleKind kind, const CountedRef<Army>& enemy) {
+    if (!worldSeams().startCombat)
+        return false;
+    worldSeams().startCombat(kind, enemy);
+    return true;
+}
+
+void ShowTownScreen(const CountedRef<TownMapObj>& town) {
+    if (worldSeams().showTownScreen)
+        worldSeams().showTownScreen(town);
+}
+
 void showGameLost() {
     if (worldSeams().showFailScreen)
         worldSeams().showFailScreen();

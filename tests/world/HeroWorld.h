@@ -10,6 +10,7 @@
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TerrainTable.h"
+#include "game/world/TimeSystem.h"
 #include "game/world/World.h"
 #include "tests/world/ArmyRoster.h"
 #include "tests/world/ConfigText.h"
@@ -39,6 +40,7 @@ StartHero {
     Nameless { Gold = 5 Level1 { Title = "Nobody" } }
     Nameless2 { Level0 { Title = "Nobody" } }
 }
+Rules { StepsPerDay = 4 DaysPerWeek = 5 }
 )";
 
 // A world of `continents` continents all of terrain `kind`, with their arrival cells at (1, 1).
@@ -58,17 +60,24 @@ inline void buildHeroWorld(int continents, int kind) {
     World::instance().assign(std::move(list));
 }
 
-// The roster, the terrains, the classes and `more` as the root configuration, the terrain table
-// and a world.
+// The days of a test's game: two days into a week of five.
+constexpr int kHeroTestDays = 102;
+
+// The roster, the terrains, the classes, the rules and `more` as the root configuration, the
+// terrain table, a world and the time of a new game.
 inline void loadHeroData(const std::string& more = {}, int continents = 1, int kind = kGrass) {
     loadArmyTexts({fileText(armyFixtures() / "roster.ini"), kHeroTestTerrains, kHeroTestClasses, more});
     TerrainTable::instance().load();
     buildHeroWorld(continents, kind);
+    TimeSystem::instance() = TimeSystem();
+    TimeSystem::instance().setDaysLeft(kHeroTestDays);
+    TimeSystem::instance().loadRules();
 }
 
 // Everything loadHeroData and a game with the hero left behind.
 inline void clearHeroData() {
     MainHero::instance() = MainHero();
+    TimeSystem::instance() = TimeSystem();
     World::instance().clear();
     TerrainTable::instance().reset();
     clearArmyDefs();

@@ -130,7 +130,11 @@ TEST_F(MainHeroMove, AStepByTravelModeTerrainAndWhatStandsThere) {
             }
             EXPECT_EQ(m_watcher->stepsSeen, steps ? 1 : 0);
             EXPECT_EQ(hero.justMoved(), steps);
-            EXPECT_EQ(hero.stepSlow(), steps && c.terrain == kMarsh && c.modeAfter == TravelMode::Land);
+            // A step of four a day; one on foot onto marsh ends the day.
+            const bool slow = steps && c.terrain == kMarsh && c.modeAfter == TravelMode::Land;
+            EXPECT_EQ(hero.stepSlow(), slow);
+            EXPECT_EQ(TimeSystem::instance().stepsToday(), steps && !slow ? 1 : 0);
+            EXPECT_EQ(TimeSystem::instance().daysLeft(), kHeroTestDays - (slow ? 1 : 0));
         }
     }
 }
@@ -161,6 +165,7 @@ TEST_F(MainHeroMove, WaitingOnTheOwnCellVisitsNothingAndKeepsTheFacing) {
     EXPECT_TRUE(hero.isFacingLeft());
     EXPECT_EQ(hero.position(), (Point{19, 20}));
     EXPECT_EQ(m_watcher->stepsSeen, 2);
+    EXPECT_EQ(TimeSystem::instance().stepsToday(), 2);
 }
 
 TEST_F(MainHeroMove, BoardingTheBoatIsNoStepAndTheBoatSailsAlong) {
@@ -172,6 +177,7 @@ TEST_F(MainHeroMove, BoardingTheBoatIsNoStepAndTheBoatSailsAlong) {
     EXPECT_EQ(hero.travelMode(), TravelMode::Water);
     EXPECT_EQ(hero.position(), kEast);
     EXPECT_EQ(m_watcher->stepsSeen, 0);
+    EXPECT_EQ(TimeSystem::instance().stepsToday(), 0);
     hero.moveTo({22, 20});
     EXPECT_EQ(boat->position(), (Point{22, 20}));
     // Ashore the boat waits on the water; a step back onto it boards it again.
@@ -181,6 +187,7 @@ TEST_F(MainHeroMove, BoardingTheBoatIsNoStepAndTheBoatSailsAlong) {
     EXPECT_TRUE(hero.hasBoat());
     hero.moveTo({22, 20});
     EXPECT_EQ(hero.travelMode(), TravelMode::Water);
+    EXPECT_EQ(TimeSystem::instance().stepsToday(), 2);
 }
 
 TEST_F(MainHeroMove, AVisitThatTakesTheObjectOffTheMapKeepsItAliveForTheStep) {
@@ -245,6 +252,9 @@ TEST_F(MainHeroMove, TravelTakesTheBoatFromWhereItLiesToTheArrivalCell) {
     CountedRef<MapObj> boat = rentBoat({30, 30});
     // The boat was left on continent 0; the hero is on continent 1 and travels to 2.
     hero.travelToContinent(1);
+    // The journey takes the rest of the week: two days.
+    EXPECT_EQ(TimeSystem::instance().daysLeft(), 100);
+    EXPECT_EQ(TimeSystem::instance().week(), 1);
     EXPECT_EQ(boat->continent(), 1);
     EXPECT_EQ(continent(0).objectAt({30, 30}), nullptr);
     continent(1).removeObject(boat.get());
@@ -258,9 +268,11 @@ TEST_F(MainHeroMove, TravelTakesTheBoatFromWhereItLiesToTheArrivalCell) {
     EXPECT_EQ(continent(2).objectAt(continent(2).arrival()), boat);
     EXPECT_EQ(continent(0).objectCount(), 1);
     EXPECT_EQ(hero.travelMode(), TravelMode::Land);
-    // The same continent again: nothing.
+    EXPECT_EQ(TimeSystem::instance().daysLeft(), 95);
+    // The same continent again: nothing, no time.
     hero.travelToContinent(2);
     EXPECT_EQ(hero.continent(), 2);
+    EXPECT_EQ(TimeSystem::instance().daysLeft(), 95);
     hero.removeBoat();
     EXPECT_FALSE(hero.hasBoat());
     EXPECT_EQ(continent(2).objectAt(continent(2).arrival()), nullptr);

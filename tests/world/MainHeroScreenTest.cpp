@@ -22,6 +22,7 @@ protected:
         clearHeroData();
         MessageBoxTest::TearDown();
     }
+    static void setCell(int x, int y, int kind) { heroContinent(0).grid()->setTerrain({x, y}, kind); }
 
     CountedRef<MessageBoxForm> openedBox() const {
         CountedRef<Widget> front = form->children().empty() ? nullptr : form->children().front();
@@ -144,16 +145,26 @@ TEST_F(MainHeroScreen, AStepWhoseHookStartsABattleTakesItsTimeAtTheNextTick) {
     army->setPosition({50, 50});
     heroContinent(0).addObject(army);
 
+    const TimeSystem& time = TimeSystem::instance();
     hero.moveTo({hero.position().x + 1, hero.position().y});
     EXPECT_FALSE(hero.stepTimePending());
+    EXPECT_EQ(time.stepsToday(), 1);
+    // On marsh the step ends the day, which ends the week: not while the battle is on.
+    setCell(hero.position().x + 1, hero.position().y, kMarsh);
+    TimeSystem::instance().setDaysLeft(kHeroTestDays - 1);
     army->armed = true;
     hero.moveTo({hero.position().x + 1, hero.position().y});
     EXPECT_TRUE(isActiveScreen(&battle));
     EXPECT_TRUE(hero.stepTimePending());
-    // Back on the adventure screen its first tick runs the step's time.
+    EXPECT_EQ(time.week(), 0);
+    // The lost battle sends the hero home; back on the adventure screen its first tick runs the
+    // step's time as it was taken, on marsh.
+    hero.moveToContinent(0, hero.start());
     gui.setActiveScreen(&adventure);
     hero.tick();
     EXPECT_FALSE(hero.stepTimePending());
+    EXPECT_EQ(time.week(), 1);
+    EXPECT_EQ(time.daysLeft(), kHeroTestDays - 2);
     gui.setActiveScreen(nullptr);
 }
 

@@ -143,6 +143,11 @@ void recordMisc(Location&, const NarrowString& id, const CountedRef<Dispatcher>&
 }
 
 TEST_F(WorldLoad, EveryBlockNeedsItsLoaderUnlessItIsEmpty) {
+    // The kinds' own loaders are taken away for the test.
+    ScopedBlockLoader signs(LocationBlock::Signs, nullptr), bonusDef(LocationBlock::BonusDef, nullptr),
+        towns(LocationBlock::Towns, nullptr), castles(LocationBlock::Castles, nullptr),
+        armies(LocationBlock::Armies, nullptr);
+    ScopedMiscLoader king(LocationBlock::KingsCastle, nullptr);
     struct Case {
         const char* what;
         std::string blocks;
