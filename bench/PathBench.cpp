@@ -1,19 +1,12 @@
 // One path search on the battlefield (a fresh 6 x 5 grid with obstacles, the wave and the walk back)
 // against a memcpy of the display memory (320 x 240 x 2 bytes), and their ratio in the same run.
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstring>
-#include <string>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/DisplayRatio.h"
 #include "game/combat/PathGrid.h"
 #include "platform/Crt.h"
 
 namespace {
-
-constexpr std::size_t kDisplayBytes = 320 * 240 * 2;
 
 // Obstacle layouts of the kind a regular battle gets: none in the sides' columns 0 and 5.
 const std::vector<std::vector<Point>> kLayouts = {
@@ -37,12 +30,7 @@ void BM_PathSearch(benchmark::State& state) {
 }
 
 void BM_MemcpyDisplay(benchmark::State& state) {
-    std::vector<unsigned char> from(kDisplayBytes, 1), to(kDisplayBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kDisplayBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
+    bench::copyDisplayMemory(state);
 }
 
 } // namespace
@@ -51,11 +39,5 @@ BENCHMARK(BM_PathSearch);
 BENCHMARK(BM_MemcpyDisplay);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (double ratio = reporter.ratio("BM_PathSearch", "BM_MemcpyDisplay"))
-        std::printf("path search / memcpy of the display memory: %.3fx\n", ratio);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatio(argc, argv, "path search", "BM_PathSearch", "BM_MemcpyDisplay");
 }

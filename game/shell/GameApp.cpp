@@ -12,10 +12,10 @@
 #include "engine/graphics/RleSprite.h"
 #include "engine/graphics/ScreenMode.h"
 #include "game/shell/AdventureScreen.h"
-#include "game/shell/CommandKeys.h"
 #include "game/shell/GameData.h"
 #include "game/shell/InfoIcons.h"
 #include "game/shell/StartMenu.h"
+#include "game/world/CommandKeys.h"
 #include "platform/DeviceRoot.h"
 
 namespace {

@@ -189,6 +189,8 @@ public:
     const CountedRef<MapObj>& boat() const { return m_boat; }
     bool hasBoat() const { return bool(m_boat); }
     void setBoat(const CountedRef<MapObj>& boat) { m_boat = boat; }
+    // A new boat on the cell of the hero's continent, held as the hero's boat (a rented one).
+    void createBoat(Point cell);
     // Takes the boat off its continent and gives it up.
     void removeBoat();
 

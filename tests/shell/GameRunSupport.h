@@ -21,7 +21,7 @@
 #include "engine/graphics/RotatedSprite.h"
 #include "engine/graphics/ScreenMode.h"
 #include "engine/gui/GuiManager.h"
-#include "game/shell/CommandKeys.h"
+#include "game/world/CommandKeys.h"
 #include "game/shell/Credits.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GamePointerSink.h"

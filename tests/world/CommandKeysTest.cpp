@@ -1,5 +1,5 @@
 // The direction command table: keys of the nine commands, their settings and the turned screen.
-#include "game/shell/CommandKeys.h"
+#include "game/world/CommandKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The direction command table and its key bindings.
-#include "game/shell/CommandKeys.h"
+#include "game/world/CommandKeys.h"
 
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/ScreenMode.h"

@@ -1,0 +1,39 @@
+// The baseline of the combat benchmarks, a memcpy of the display memory (320 x 240 x 2 bytes), and a
+// main that prints one benchmark's time as a ratio to it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/RatioReporter.h"
+
+namespace bench {
+
+constexpr std::size_t kDisplayBytes = 320 * 240 * 2;
+
+inline void copyDisplayMemory(benchmark::State& state) {
+    std::vector<unsigned char> from(kDisplayBytes, 1), to(kDisplayBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kDisplayBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Runs the benchmarks and prints "<what> / memcpy of the display memory: <ratio>x".
+inline int runWithRatio(int argc, char** argv, const char* what, const std::string& measured,
+                        const std::string& baseline) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (double ratio = reporter.ratio(measured, baseline); ratio > 0)
+        std::printf("%s / memcpy of the display memory: %.3fx\n", what, ratio);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench
