@@ -407,11 +407,7 @@ public:
     bool visit() override { return true; }
 };
 
-class TestBoatFactory : public MapObjFactory {
-public:
-    TestBoatFactory() : MapObjFactory("TestBoat") {}
-    CountedRef<MapObj> create() const override { return makeRef<TestBoat>(); }
-} s_boatFactory;
+TestFactory<TestBoat> s_boatFactory("TestBoat");
 
 const MapObjFactory& TestBoat::factory() const {
     return s_boatFactory;

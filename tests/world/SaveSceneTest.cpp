@@ -25,6 +25,7 @@
 #include "game/world/World.h"
 #include "tests/support/TempFolder.h"
 #include "tests/world/DeviceSceneSupport.h"
+#include "tests/world/HeroWorld.h"
 
 namespace {
 
@@ -103,33 +104,14 @@ protected:
     }
     void TearDown() override {
         switchScreen(nullptr);
-        World::instance().clear();
-        MainHero::instance() = MainHero();
         TimeSystem::instance() = TimeSystem();
         resetSaveName();
-        TerrainTable::instance().reset();
-        clearArmyDefs();
-        releaseRootDispatcher();
-        resetAnimations();
-        setLeadershipProvider(nullptr);
-        setUnitOfWeekProvider(nullptr);
+        clearHeroData();
         DeviceSceneTest::TearDown();
     }
 
-    template <typename T> T* front() const {
-        auto* form = dynamic_cast<Container*>(m_adventure.rootForm().get());
-        if (!form || form->children().empty())
-            return nullptr;
-        return dynamic_cast<T*>(form->children().front().get());
-    }
-    void press(const char* button) {
-        auto* popup = front<Container>();
-        ASSERT_TRUE(popup) << button;
-        CountedRef<Widget> widget = popup->findChild(button);
-        ASSERT_TRUE(widget) << button;
-        Point at = widget->bounds().center();
-        tapAt(at.x, at.y);
-    }
+    template <typename T> T* front() const { return frontPopup<T>(m_adventure); }
+    void press(const char* button) { pressButton(m_adventure, button); }
     // Steps back and forth between the start and a free neighbour until the week's box is up.
     int walkToTheWeeksEnd() {
         MainHero& hero = MainHero::instance();

@@ -9,6 +9,7 @@
 #include "game/world/WeekStartBox.h"
 #include "platform/Window.h"
 #include "tests/world/DeviceSceneSupport.h"
+#include "tests/world/TestMapObjs.h"
 #include "tests/world/TimeTestSupport.h"
 
 namespace {
@@ -58,13 +59,8 @@ private:
     bool m_chasing = true;
 };
 
-template <typename T> class SceneFactory : public MapObjFactory {
-public:
-    using MapObjFactory::MapObjFactory;
-    CountedRef<MapObj> create() const override { return makeRef<T>(); }
-};
-SceneFactory<SiteTestObj> s_siteFactory("TestSite");
-SceneFactory<ChaserTestObj> s_chaserFactory("TestChaser");
+TestFactory<SiteTestObj> s_siteFactory("TestSite");
+TestFactory<ChaserTestObj> s_chaserFactory("TestChaser");
 
 const MapObjFactory& SiteTestObj::factory() const {
     return s_siteFactory;
@@ -106,25 +102,11 @@ protected:
         World::instance().location(0)->addObject(object);
         return object;
     }
-    // The front pop-up of the screen's form, when it is of that class.
-    template <typename T> static T* front(FunctionScreen& screen) {
-        auto* form = dynamic_cast<Container*>(screen.rootForm().get());
-        if (!form || form->children().empty())
-            return nullptr;
-        return dynamic_cast<T*>(form->children().front().get());
-    }
     static bool bare(FunctionScreen& screen) {
         auto* form = dynamic_cast<Container*>(screen.rootForm().get());
         return form && form->children().empty();
     }
-    void press(FunctionScreen& screen, const char* button) {
-        auto* popup = front<Container>(screen);
-        ASSERT_TRUE(popup) << button;
-        CountedRef<Widget> widget = popup->findChild(button);
-        ASSERT_TRUE(widget) << button;
-        Point at = widget->bounds().center();
-        tapAt(at.x, at.y);
-    }
+    void press(FunctionScreen& screen, const char* button) { pressButton(screen, button); }
 
     LandscapeSink landscape;
 };
@@ -138,9 +120,9 @@ TEST_F(StepSceneTest, AVisitThatOpensASiteEndsTheWeekOverTheSite) {
     EXPECT_EQ(time().week(), 1);
     EXPECT_EQ(time().daysLeft(), 7);
     step();
-    ASSERT_TRUE(front<WeekStartBox>(s_site));
+    ASSERT_TRUE(frontPopup<WeekStartBox>(s_site));
     press(s_site, "Continue");
-    ASSERT_TRUE(front<WeekReportForm>(s_site));
+    ASSERT_TRUE(frontPopup<WeekReportForm>(s_site));
     press(s_site, "OK");
     EXPECT_TRUE(bare(s_site));
     EXPECT_EQ(hero().gold(), 500 - 2 * 3) << "two archers paid";
@@ -168,7 +150,7 @@ TEST_F(StepSceneTest, ABattleFromAChaseWaitsForTheAdventureScreensNextTick) {
     platform::headless::advanceTicks(kTickMs);
     EXPECT_EQ(time().daysLeft(), 7);
     EXPECT_EQ(time().week(), 1);
-    ASSERT_TRUE(front<WeekStartBox>(s_adventure));
+    ASSERT_TRUE(frontPopup<WeekStartBox>(s_adventure));
     press(s_adventure, "Continue");
     press(s_adventure, "OK");
     EXPECT_TRUE(bare(s_adventure));
