@@ -509,6 +509,7 @@ TEST_F(AdventureTest, EnteringWithAnEmptyArmyDisgracesTheHero) {
     for (const CountedRef<Widget>& child : formOf(*adventureScreen()).children())
         boxOpen = boxOpen || dynamic_cast<InfoBox*>(child.get());
     EXPECT_TRUE(boxOpen) << "the box that says so";
+    draw();
     saveShot("adventure-disgraced.png");
 }
 
