@@ -47,6 +47,10 @@ void checkRandomMaps(CheckContext& context);
 // water, the icons, an army from every legend, a language entry per continent.
 void checkMaps(CheckContext& context);
 
+// The sign's and the recruit form's forms by their classes, the dwellings' scenes and the boat's
+// picture, and the towns and signs on the terrain that shows them, with their texts.
+void checkTowns(CheckContext& context);
+
 // Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
 // an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).
 void warnConfigText(CheckContext& context, const NarrowString& file, const ReadBuffer& buffer);
