@@ -6,6 +6,7 @@
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/FontRegistry.h"
 #include "game/world/CurrentSaveName.h"
+#include "game/world/GameMaps.h"
 #include "game/world/SaveChunk.h"
 #include "game/world/SaveErrors.h"
 #include "game/world/SaveFile.h"
@@ -83,6 +84,8 @@ void readSaveFile(const NarrowString& name, SavedGame& game) {
     CountedRef<MemoryStream> file = readFile(name);
     const SaveFileHeader header = readCheckedHeader(*file);
     game.language = readLanguageName(*file);
+    // The continents' header keys come from the configuration: the maps the game was played on.
+    loadMapTrailer(*file, header.dataOffset + header.dataSize);
     CountedRef<MemoryStream> chunks = readChunkBytes(*file, header);
     readGameChunks(*chunks, game);
 }
