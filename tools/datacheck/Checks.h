@@ -52,6 +52,10 @@ void checkMaps(CheckContext& context);
 // the random maps' names) and its cells.
 void checkVillains(CheckContext& context);
 
+// The sign's and the recruit form's forms by their classes, the dwellings' scenes and the boat's
+// picture, and the towns and signs on the terrain that shows them, with their texts.
+void checkTowns(CheckContext& context);
+
 // Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
 // an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).
 void warnConfigText(CheckContext& context, const NarrowString& file, const ReadBuffer& buffer);

@@ -72,6 +72,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkMaps(context);
             checkVillains(context);
             checkGameScreens(context);
+            checkTowns(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

@@ -73,8 +73,11 @@ TEST_F(ArmyCheckTest, TheKingsSoldiersKeepTheirRowsAndTheNamedUnitsExist) {
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 2\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 3\" not found"},
         {"ov.ini", lineOf("Gnomlings {"), "\"Img\\Army\\Gnomlings.Layer 4\" not found"},
-        // The castles' garrisons are drawn from the legends as the world is built: a new game stops
-        // there, before any hero is made.
+        {"ov.ini", lineOf("Sorceress {"),
+         "the game's making of a Sorceress stops: Invalid Unit ID: <Gnomes>"},
+        {"ov.ini", lineOf("Vaelmark {"),
+         "the legends name a unit the game does not have: Invalid Unit ID: <Gnomes> (Vaelmark legend 0, "
+         "Sorrowen legend 0, Ithquar legend 0)"},
         {"ov.ini", lineOf("Maps {"),
          "a new game's reading of the continents stops: Invalid Unit ID: <Gnomes>"});
 }

@@ -27,7 +27,9 @@ TEST_F(MapsCheckTest, LegendsAndDefStrings) {
                     {"ov.ini", vaelmark, "legend 0 of \"Vaelmark\" has 0 Peasants"},
                     {"ov.ini", lineOf("Ithquar {"),
                      "the legends name a unit the game does not have: Invalid Unit ID: <Moonwolves> (Ithquar "
-                     "legend 3)"});
+                     "legend 3)"},
+                    // A new game's armies stop at whichever of the two its draws meet first.
+                    {"ov.ini", lineOf("Maps {"), "a new game's reading of the continents stops: Invalid "});
 }
 
 TEST_F(MapsCheckTest, TheWorldThatCannotBeBuilt) {
