@@ -12,6 +12,7 @@
 #include "game/world/CastleObj.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 #include "game/world/VillainRegistry.h"
@@ -42,6 +43,8 @@ public:
                 loadAnimations();
                 loadArmyDefs();
                 TerrainTable::instance().load();
+                // Towns without a spell of their own draw one.
+                SpellSystem::instance().load();
                 World::instance().load();
             }))
             return false;
@@ -294,6 +297,7 @@ void checkVillains(CheckContext& context) {
     }
     VillainRegistry::instance().clear();
     World::instance().clear();
+    SpellSystem::instance().clear();
     TerrainTable::instance().reset();
     clearArmyDefs();
     resetAnimations();
