@@ -14,6 +14,7 @@
 #include "game/world/MapGrid.h"
 #include "game/world/MessageBoxForm.h"
 #include "game/world/NewGame.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/World.h"
 
 namespace {
@@ -177,6 +178,31 @@ TEST_F(AdventureSpellsTest, TheCombatHeadingListsTheCombatSpellsHeld) {
         EXPECT_FALSE(dialog->hasChild(box));
         EXPECT_EQ(frontPopup<AdventureSpellsForm>(), dialog.get()) << "the dialog stays open";
     }
+}
+
+TEST_F(AdventureSpellsTest, AnEmptySpellPositionShowsNothingAndIsNeverCast) {
+    // Without the town gate spell its position 3 of the list stays empty.
+    std::string config = device.get("ov.ini");
+    const size_t at = config.find("    TownGateSpell {");
+    ASSERT_NE(at, std::string::npos);
+    config.erase(at, config.find("}\n", at) + 2 - at);
+    device.put("ov.ini", config);
+    app().setActiveScreen(nullptr);
+    restart();
+    ASSERT_TRUE(start());
+    newGame("Paladin");
+    ASSERT_EQ(SpellSystem::instance().spellAt(SpellCategory::Adventure, 3), nullptr);
+    book().add("CastleGateSpell", 1);
+    tapSpellIcon();
+    CountedRef<AdventureSpellsForm> dialog(frontPopup<AdventureSpellsForm>());
+    ASSERT_TRUE(dialog);
+    expectLines(
+        *dialog,
+        {{"Item2", u"Find Villain: 0", false}, {"Item3", u"", false}, {"Item4", u"Castle Gate: 1", true}});
+    GuiMessage press("Button");
+    EXPECT_FALSE(sendGuiMessage(dialog->findChild("Item3").get(), dialog.get(), press));
+    EXPECT_EQ(frontPopup<AdventureSpellsForm>(), dialog.get()) << "nothing cast, the dialog stays";
+    EXPECT_EQ(book().total(), 1);
 }
 
 // The road of a player with the bridge spell: from the gate of the king's castle east to the strait,
