@@ -79,6 +79,9 @@ protected:
         if (!mapText.empty()) {
             addResourceSource("", "OVMRG", SourceKind::Folder);
             mergeGameMaps(mapText);
+            // The shipped villains live on the shipped continents, which this text replaces.
+            ReadBuffer noVillains = bufferFromText("Villains {\n@\n}\n");
+            parseConfig(rootDispatcher(), noVillains);
         }
         startNewGame();
     }

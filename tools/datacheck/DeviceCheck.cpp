@@ -70,6 +70,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkTimeAndSpells(context);
             checkRandomMaps(context);
             checkMaps(context);
+            checkVillains(context);
             checkGameScreens(context);
             checkTowns(context);
         }

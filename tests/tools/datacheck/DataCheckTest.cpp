@@ -28,9 +28,10 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // adventure panel's nine buttons in four states and its backdrop, the new-game screens' two
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
     // focus glow, the four frames of each of the two icon animations, the week report's panel, the
-    // sign's panel, the recruit form's backdrop and its scene of each of the four unit sources.
+    // sign's panel, the recruit form's backdrop and its scene of each of the four unit sources; the
+    // four frames of each of the 17 villains' portraits and the siege engine.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
-                              2 * 4 + 1 + (2 + 4));
+                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -130,7 +131,8 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the random maps' names"},
         {"English.lng.txt", 0, "no entry for the continents of ov.ini"},
         {"English.lng.txt", 0, "no entry for the texts of time and spells"},
-        {"English.lng.txt", 0, "no entry for the texts of towns, signs, dwellings and armies"});
+        {"English.lng.txt", 0, "no entry for the texts of towns, signs, dwellings and armies"},
+        {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"});
     EXPECT_EQ(s.texts, 3);
 }
 

@@ -41,14 +41,12 @@ TEST_F(MapsCheckTest, TheWorldThatCannotBeBuilt) {
 }
 
 TEST_F(MapsCheckTest, BlocksWhoseObjectsNoKindMakesYet) {
-    const std::string castle = "    Castles {\n      Rill { X = 1 Y = 1 }\n    }\n";
-    editOvIni("    MapIcon = \"Img\\\\Inv\\\\A6\"\n", "    MapIcon = \"Img\\\\Inv\\\\A6\"\n" + castle);
+    const std::string king = "    Misc {\n      Crown { Type = \"KingsCastle\" X = 1 Y = 1 }\n    }\n";
+    editOvIni("    MapIcon = \"Img\\\\Inv\\\\A6\"\n", "    MapIcon = \"Img\\\\Inv\\\\A6\"\n" + king);
     check();
-    // The random maps' check has its own word on a castle of a continent that random maps write.
-    EXPECT_FINDINGS(
-        {"ov.ini", lineOf("Maps {"),
-         "a new game's reading of the continents stops: Unsupported block <Castles> in Location Sorrowen"},
-        {"ov.ini", 0, "Maps.Sorrowen Castles has \"Rill\", which random maps do not write"});
+    EXPECT_FINDINGS({"ov.ini", lineOf("Maps {"),
+                     "a new game's reading of the continents stops: Unsupported "
+                     "block <Misc.KingsCastle> in Location Sorrowen"});
 }
 
 } // namespace
