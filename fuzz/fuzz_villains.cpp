@@ -4,16 +4,13 @@
 // and their "VILS" chunk reads back into the same bytes.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
-#include "engine/core/FileServices.h"
 #include "engine/core/MemoryStream.h"
-#include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/AnimationTable.h"
 #include "fuzz/FuzzConfig.h"
 #include "fuzz/FuzzFatal.h"
+#include "fuzz/FuzzWorld.h"
 #include "game/world/CastleObj.h"
 #include "game/world/CastleOwner.h"
 #include "game/world/Location.h"
@@ -22,7 +19,6 @@
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 #include "game/world/VillainRegistry.h"
-#include "platform/DeviceRoot.h"
 
 namespace {
 
@@ -31,17 +27,8 @@ void check(bool condition) {
         std::abort();
 }
 
-const char* const kBase =
-    "Army {\n"
-    " Sources {\n  Plains { Color = \"FFD9B86A\" }\n }\n"
-    " Units {\n"
-    "  Peasants { Index = 0 Source = \"Plains\" SL = 1 MV = 1 Hit = 1 Dmg1 = 1 Dmg2 = 1 "
-    "Pay = 1 Cost = 10 }\n"
-    "  Archers { Index = 1 Source = \"Plains\" SL = 2 MV = 1 Hit = 8 Dmg1 = 1 Dmg2 = 2 "
-    "Pay = 8 Cost = 80 }\n"
-    " }\n"
-    "}\n"
-    "Terrains {\n 0 { Swim = 1 }\n 3 { Walk = 1 }\n}\n"
+// Two continents: A with three castles of three Archers each, B with two castles drawn empty.
+const char* const kMaps =
     "Maps {\n"
     " A {\n  Index = 0 X0 = 1 Y0 = 1 EnemyIcon = \"E\" MapIcon = \"M\"\n"
     "  Enemies {\n   StdDef = \"0\" CastleDef = \"0\"\n"
@@ -57,15 +44,7 @@ const char* const kBase =
     "}\n";
 
 void setUpResources() {
-    std::string root = (std::filesystem::temp_directory_path() / "orvane-fuzz-villains").string();
-    std::filesystem::create_directories(root + "/Data/Terr");
-    const std::string grid(kMapCells, '\3');
-    for (const char* id : {"A", "B"})
-        std::ofstream(root + "/Data/Terr/" + id + ".ovmap", std::ios::binary) << grid;
-    platform::setDeviceRoot(root);
-    setAppFolder(u"\\");
-    resetResourceRegistry();
-    addResourceSource("", "Data", SourceKind::Folder);
+    setUpFuzzTerrains("orvane-fuzz-villains", {"A", "B"}, std::string(kMapCells, '\3'));
 }
 
 std::vector<CountedRef<CastleObj>> allCastles() {
@@ -153,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static bool resources = (setUpResources(), true);
     (void)resources;
     runFuzzInput([&] {
-        parseFuzzRoot(kBase, data, size);
+        parseFuzzRoot((std::string(kFuzzRosterAndTerrains) + kMaps).c_str(), data, size);
         loadArmyDefs();
         TerrainTable::instance().load();
         World::instance().load();
