@@ -7,6 +7,7 @@
 #include "engine/core/ConfigParser.h"
 #include "engine/core/MemoryStream.h"
 #include "fuzz/FuzzFatal.h"
+#include "fuzz/FuzzWorld.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
@@ -15,18 +16,10 @@
 
 namespace {
 
-// Two units for the armies and dwellings, the terrain of the continent and of a dwelling, one continent.
+// The fuzz roster for the armies and dwellings, its terrains, and one continent.
 void setUpConfiguration() {
-    ReadBuffer text =
-        bufferFromText("Army {\n Sources {\n  Crown { Color = \"FF2050A0\" Terr = 70 }\n }\n Units {\n"
-                       "  Peasants { Index = 0 Source = \"Crown\" SL = 1 MV = 1 Hit = 2 Dmg1 = 1 Dmg2 = 2 "
-                       "Pay = 1 Cost = 10 Avail "
-                       "= 30 }\n"
-                       "  Archers { Index = 1 Source = \"Crown\" SL = 2 MV = 1 Hit = 10 Dmg1 = 1 Dmg2 = 3 "
-                       "Pay = 3 Cost = 250 }\n"
-                       " }\n}\n"
-                       "Terrains {\n 0 { Swim = 1 }\n 3 { Walk = 1 }\n 70 { Walk = 1 }\n}\n"
-                       "Maps {\n A { X0 = 1 Y0 = 1 EnemyIcon = \"E\" MapIcon = \"M\" }\n}\n");
+    ReadBuffer text = bufferFromText(std::string(kFuzzRosterAndTerrains) +
+                                     "Maps {\n A { X0 = 1 Y0 = 1 EnemyIcon = \"E\" MapIcon = \"M\" }\n}\n");
     parseConfig(&createRootDispatcher(), text);
     loadArmyDefs();
     TerrainTable::instance().load();
