@@ -29,6 +29,7 @@
 #include "game/world/WorldSeams.h"
 #include "platform/Script.h"
 #include "tests/support/FatalCatcher.h"
+#include "tests/world/ObjectLines.h"
 
 namespace {
 
@@ -75,34 +76,6 @@ std::string strandTerrain() {
 std::vector<const Army*> s_battles;
 std::vector<const TownMapObj*> s_townScreens;
 
-class Picture : public Drawable {
-public:
-    explicit Picture(std::vector<NarrowString> names) : m_names(std::move(names)) {}
-    void draw() override {
-        for (const NarrowString& name : m_names)
-            getImage(name)->draw({0, 0}, kDrawNormal);
-    }
-
-private:
-    std::vector<NarrowString> m_names;
-};
-
-// The pixels of one 48 x 48 cell of the shown screen, but its first column: pictures land one column
-// right of their point, so it shows the left neighbour's last.
-std::vector<std::uint16_t> shownCell(Point corner) {
-    std::vector<std::uint16_t> pixels;
-    for (int y = corner.y; y < corner.y + 48; ++y)
-        for (int x = corner.x + 1; x < corner.x + 48; ++x)
-            pixels.push_back(shownPixel(x, y));
-    return pixels;
-}
-
-// What the pictures drawn alone, one over the other, show in a cell's place.
-std::vector<std::uint16_t> alone(std::vector<NarrowString> names) {
-    renderFrame(makeRef<Picture>(std::move(names)).get());
-    return shownCell({0, 0});
-}
-
 NarrowString tile(int kind) {
     return formatString("Terr\\%03d", kind);
 }
@@ -111,24 +84,8 @@ Location& strand() {
     return *World::instance().location(0);
 }
 
-// Every object of the strand, one line each: kind, id, cell and the kind's own fields.
 std::vector<std::string> objects() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < strand().objectCount(); ++i) {
-        MapObj& object = *strand().object(i);
-        std::string line = object.factory().key() + " '" + object.id() + "' " + std::to_string(object.x()) +
-                           "," + std::to_string(object.y());
-        if (auto* town = dynamic_cast<TownMapObj*>(&object))
-            line += " " + town->castle() + " " + town->soldSpell() + (town->isVisited() ? " visited" : "");
-        if (auto* dwelling = dynamic_cast<RecruitDwelling*>(&object))
-            line += " " + dwelling->unitId() + " " + std::to_string(dwelling->available());
-        if (auto* army = dynamic_cast<EnemyArmy*>(&object))
-            line += " [" + army->army()->toText() + "]";
-        if (&object == MainHero::instance().boat().get())
-            line += " the hero's";
-        lines.push_back(line);
-    }
-    return lines;
+    return objectLines(strand());
 }
 
 // The hero's part of the game's state.
@@ -246,7 +203,7 @@ TEST_F(SitesWalk, EachSiteMeetsTheHeroOnTheStrandAndTheGameSavesAndLoadsAlike) {
         [&] {
             draw();
             // The sign and the town draw nothing: their cells show their terrain.
-            EXPECT_EQ(shownCell(cornerOf(kSign)), alone({tile(kSignpost)}));
+            EXPECT_EQ(shownCell(cornerOf(kSign)), picturesAlone({tile(kSignpost)}));
             key(VK_RIGHT);
         },
         [&] { key(VK_RIGHT); },
@@ -264,7 +221,7 @@ TEST_F(SitesWalk, EachSiteMeetsTheHeroOnTheStrandAndTheGameSavesAndLoadsAlike) {
         [&] {
             EXPECT_EQ(openBox<SignPopup>(), nullptr) << "gone a step later";
             draw();
-            EXPECT_EQ(shownCell(cornerOf(kTown)), alone({tile(kTownTile)}));
+            EXPECT_EQ(shownCell(cornerOf(kTown)), picturesAlone({tile(kTownTile)}));
             key(VK_RIGHT);
         },
         // The town: the hero stays off its cell; the visit marks it.
@@ -274,7 +231,7 @@ TEST_F(SitesWalk, EachSiteMeetsTheHeroOnTheStrandAndTheGameSavesAndLoadsAlike) {
             EXPECT_TRUE(town.isVisited());
             EXPECT_EQ(s_townScreens, std::vector<const TownMapObj*>{&town});
             draw();
-            EXPECT_EQ(shownCell(cornerOf(kDwelling)), alone({tile(dwelling->unit().source->terr)}));
+            EXPECT_EQ(shownCell(cornerOf(kDwelling)), picturesAlone({tile(dwelling->unit().source->terr)}));
             key(VK_RIGHT);
         },
         [&] { key(VK_RIGHT); },
@@ -303,7 +260,7 @@ TEST_F(SitesWalk, EachSiteMeetsTheHeroOnTheStrandAndTheGameSavesAndLoadsAlike) {
             EXPECT_EQ(hero.gold(), gold - 3 * dwelling->unit().cost);
             EXPECT_EQ(dwelling->available(), dwelling->unit().avail - 3);
             draw();
-            EXPECT_EQ(shownCell(cornerOf(kBand)), alone({tile(kGrass), strand().enemyIconName()}));
+            EXPECT_EQ(shownCell(cornerOf(kBand)), picturesAlone({tile(kGrass), strand().enemyIconName()}));
             key(VK_RIGHT);
         },
         // The joining band woke when the hero came two cells near; now it comes to him with its offer,
@@ -329,8 +286,8 @@ TEST_F(SitesWalk, EachSiteMeetsTheHeroOnTheStrandAndTheGameSavesAndLoadsAlike) {
         EXPECT_EQ(army->chaseState(), EnemyArmy::ChaseState::Awake);
         EXPECT_EQ(army->position(), kArmy);
         draw();
-        EXPECT_EQ(shownCell(cornerOf(kArmy)), alone({tile(kGrass), strand().enemyIconName()}));
-        EXPECT_EQ(shownCell(cornerOf(kBoat)), alone({tile(kWater), "Img\\Main\\sail.Layer 1"}));
+        EXPECT_EQ(shownCell(cornerOf(kArmy)), picturesAlone({tile(kGrass), strand().enemyIconName()}));
+        EXPECT_EQ(shownCell(cornerOf(kBoat)), picturesAlone({tile(kWater), "Img\\Main\\sail.Layer 1"}));
         // Waiting: the army comes a cell nearer, then reaches the hero and shows what the scouts see.
         key(VK_SPACE);
     });
