@@ -54,14 +54,12 @@ void AdventureSpellsForm::onLoaded() {
 }
 
 bool AdventureSpellsForm::handleMessage(GuiMessage& message) {
+    if (closeOnCancel(*this, message))
+        return true;
     if (message.name != "Button")
         return false;
     CountedRef<Widget> self(this);
     const NarrowString sender = message.senderName();
-    if (sender == "Cancel") {
-        removeFromParent();
-        return true;
-    }
     if (sender == "CHeader") {
         showCombatSpellList(*this);
         return true;
@@ -81,12 +79,7 @@ void openAdventureSpells() {
         showCantCastSpells();
         return;
     }
-    CountedRef<GameForm> parent = GameForm::current();
-    if (!parent)
-        return;
-    CountedRef<AdventureSpellsForm> form = makeRef<AdventureSpellsForm>();
-    openPopup(form, *parent);
-    form->load("AdventureSpells");
+    openGamePopup<AdventureSpellsForm>("AdventureSpells");
 }
 
 void showCombatSpellList(Container& dialog) {

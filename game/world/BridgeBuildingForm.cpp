@@ -43,16 +43,13 @@ void BridgeBuildingForm::onLoaded() {
 }
 
 bool BridgeBuildingForm::handleMessage(GuiMessage& message) {
+    if (closeOnCancel(*this, message))
+        return true;
     if (message.name != "Button")
         return false;
     CountedRef<Widget> self(this);
-    const NarrowString sender = message.senderName();
-    if (sender == "Cancel") {
-        removeFromParent();
-        return true;
-    }
     for (const BridgeDirection& direction : BridgeDirections)
-        if (sender == direction.name) {
+        if (message.senderName() == direction.name) {
             castBridge(direction);
             return true;
         }
@@ -85,10 +82,5 @@ void BridgeBuildingForm::castBridge(const BridgeDirection& direction) {
 }
 
 void openBridgeBuilding() {
-    CountedRef<GameForm> parent = GameForm::current();
-    if (!parent)
-        return;
-    CountedRef<BridgeBuildingForm> form = makeRef<BridgeBuildingForm>();
-    openPopup(form, *parent);
-    form->load("BridgeBuilding");
+    openGamePopup<BridgeBuildingForm>("BridgeBuilding");
 }

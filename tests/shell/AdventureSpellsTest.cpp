@@ -19,16 +19,6 @@
 
 namespace {
 
-void tapAt(Point p) {
-    platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
-}
-
-void saveShot(const char* name) {
-    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
-        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
-    }
-}
-
 Container& adventureForm() {
     return dynamic_cast<Container&>(*adventureScreen()->rootForm());
 }
@@ -80,7 +70,7 @@ protected:
     void tapChild(Container& container, const char* name) {
         CountedRef<Widget> child = container.findChild(name);
         ASSERT_TRUE(child) << name;
-        play({[&] { tapAt(child->bounds().center()); }});
+        play({[&] { tapScreen(child->bounds().center()); }});
     }
     void tapSpellIcon() { tapChild(adventureForm(), "SpellInfo"); }
     void keys(std::initializer_list<UINT> keys) {
@@ -110,7 +100,7 @@ TEST_F(AdventureSpellsTest, TheSpellIconOpensTheDialogWithTheHerosCounts) {
     auto* dialog = frontPopup<AdventureSpellsForm>();
     ASSERT_TRUE(dialog);
     play({[] { renderFrame(adventureScreen()->rootForm().get()); }});
-    saveShot("adventure-spells.png");
+    saveRunShot("adventure-spells.png");
     expectLines(*dialog, {{"Header", u"Adventure Spells", true},
                           {"CHeader", u"Combat Spells", true},
                           {"Cancel", u"Cancel", true},
@@ -172,7 +162,7 @@ TEST_F(AdventureSpellsTest, TheCombatHeadingListsTheCombatSpellsHeld) {
         EXPECT_TRUE(box->findChild("OK"));
         if (c.held.empty()) {
             play({[] { renderFrame(adventureScreen()->rootForm().get()); }});
-            saveShot("combat-spells-none.png");
+            saveRunShot("combat-spells-none.png");
         }
         tapChild(*box, "OK");
         EXPECT_FALSE(dialog->hasChild(box));
@@ -233,7 +223,7 @@ TEST_F(AdventureSpellsTest, TheBridgeSpellSpansTheStraitEastOfTheStart) {
                         {"Right", u"", true},
                         {"Cancel", u"Cancel", true}});
     play({[] { renderFrame(adventureScreen()->rootForm().get()); }});
-    saveShot("bridge-form.png");
+    saveRunShot("bridge-form.png");
 
     tapChild(*form, "Right");
     EXPECT_EQ(popups(), 0u) << "built: the form closes";
@@ -247,7 +237,7 @@ TEST_F(AdventureSpellsTest, TheBridgeSpellSpansTheStraitEastOfTheStart) {
     keys({VK_RIGHT});
     EXPECT_EQ(hero.position(), (Point{19, 32}));
     play({[] { renderFrame(adventureScreen()->rootForm().get()); }});
-    saveShot("bridge.png");
+    saveRunShot("bridge.png");
     keys({VK_RIGHT, VK_RIGHT});
     EXPECT_EQ(hero.position(), (Point{21, 32})) << "across";
     EXPECT_EQ(hero.travelMode(), TravelMode::Land);

@@ -99,6 +99,18 @@ inline std::vector<std::uint16_t> picturesAlone(std::vector<NarrowString> names)
     return shownCell({0, 0});
 }
 
+// A tap of the pen at the point of the landscape screen, as the player sees it.
+inline void tapScreen(Point p) {
+    platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
+}
+
+// Saves the display as <build>/<name> for the report of the run.
+inline void saveRunShot(const char* name) {
+    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
+        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
+    }
+}
+
 // The credits pop-ups open over the start menu, topmost first.
 inline std::vector<CreditsForm*> openCredits() {
     std::vector<CreditsForm*> open;
