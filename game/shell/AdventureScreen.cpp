@@ -10,6 +10,7 @@
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
 #include "game/shell/CommandKeys.h"
+#include "game/shell/GameMenu.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
@@ -33,7 +34,7 @@ constexpr CommandCell kCommandCells[kCommandCount] = {
 };
 
 // The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"Info", "Army", "Towns", "Castles", "Map", "Menu"};
+constexpr const char* kButtonsWithoutScreen[] = {"Info", "Army", "Towns", "Castles", "Map"};
 
 // Keyboard mode's focus rings.
 constexpr const char* kButtonRing[] = {"Info", "Fly", "Land", "Towns", "Castles", "Map", "Menu"};
@@ -271,6 +272,10 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
     if (sender == "Exit") {
         if (GuiManager* application = guiManager())
             application->quit();
+        return true;
+    }
+    if (sender == "Menu") {
+        openGameMenu();
         return true;
     }
     if (sender == "Fly" || sender == "Land") {

@@ -13,6 +13,7 @@
 #include "engine/graphics/ScreenMode.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
+#include "game/shell/GameEnd.h"
 #include "game/shell/InfoIcons.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
@@ -91,6 +92,7 @@ bool GameApp::init() {
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
     registerAdventureScreen();
+    registerGameEndScreens();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

@@ -6,6 +6,9 @@
 #include "engine/gui/Screen.h"
 #include "game/world/GameForm.h"
 
+// One of the four classes a new game's hero can take (whose portraits the game has).
+bool isHeroClass(const NarrowString& name);
+
 class HeroSelectionScreen : public Screen {
 public:
     // A SelectHeroForm loaded from the form "SelectHero".

@@ -23,6 +23,10 @@ void checkShellForms(CheckContext& context);
 // children and kinds, the map view's exact grid, the pictures and animations they load by name, and
 // the difficulties' texts.
 void checkGameScreens(CheckContext& context);
+// The screens between the steps of play loaded by their form classes (children, kinds, word and icon
+// buttons, captions that fit in the language in use), and every language the language screen lists:
+// its file, its flag and no key that English lacks.
+void checkPlayScreens(CheckContext& context);
 // "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
 void checkKeyboard(CheckContext& context);
 // "anim.ini": syntax, every definition and every frame picture.

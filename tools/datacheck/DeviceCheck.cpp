@@ -71,6 +71,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkRandomMaps(context);
             checkMaps(context);
             checkGameScreens(context);
+            checkPlayScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

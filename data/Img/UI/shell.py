@@ -235,14 +235,18 @@ def glyph(p, kind, ink):
 
 
 def button(p, kind, state, w, h):
-    """A plate of the state's colour with the pictogram, drawn at 38 x 28 and fitted into w x h."""
+    """A plate of the state's colour with the pictogram, drawn at 38 x 28 and fitted into w x h; `kind`
+    names one of the pictograms above or is a function drawing one with its ink."""
     plate, ink = STATES[state]
     p.shape(rect(0.5, 0.5, w - 1, h - 1, 3), plate, outline=BLUE if state != "Pressed" else GOLD)
     scale = min((w - 2) / 38, (h - 2) / 28)
     dx = (w - 38 * scale) / 2
     dy = (h - 28 * scale) / 2 + (1 if state == "Pressed" else 0)
     with p.group("translate(%s,%s) scale(%s)" % (dx, dy, scale)):
-        glyph(p, kind, ink)
+        if callable(kind):
+            kind(p, ink)
+        else:
+            glyph(p, kind, ink)
 
 
 # The panel's buttons: the travel pair and "Info" beside the puzzle, the six others below in rows.

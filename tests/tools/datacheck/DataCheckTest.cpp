@@ -27,9 +27,12 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // the map, and the wandering armies' and passage maps' icons of the four continents; the
     // adventure panel's nine buttons in four states and its backdrop, the new-game screens' two
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
-    // focus glow, the four frames of each of the two icon animations, and the week report's panel.
-    EXPECT_EQ(s.pictures,
-              19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) + 2 * 4 + 1);
+    // focus glow, the four frames of each of the two icon animations, and the week report's panel;
+    // the game menu's and the continent choice's panels, the load list's, options' and language
+    // screen's backdrops with their eight icon buttons in four states, the two end scenes and the
+    // two languages' emblems.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
+                              2 * 4 + 1 + (2 + 3 + 8 * 4 + 2 + 2));
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -125,7 +128,9 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"},
         {"English.lng.txt", 0, "no entry for the random maps' names"},
         {"English.lng.txt", 0, "no entry for the continents of ov.ini"},
-        {"English.lng.txt", 0, "no entry for the texts of time and spells"});
+        {"English.lng.txt", 0, "no entry for the texts of time and spells"},
+        // The other language's keys that this English lacks.
+        {"Deutsch.lng.txt", 0, "keys that English.lng.txt lacks"});
     EXPECT_EQ(s.texts, 3);
 }
 
