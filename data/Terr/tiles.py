@@ -337,6 +337,20 @@ def town(p):
     p.flat(circle(24, 37, 1.4), SHALLOW)
 
 
+def signpost(p):
+    """Grass with a wooden signpost: two boards pointing along the way, on a post in a cairn."""
+    grass_ground(p, lambda x, y: abs(x - 24) > 8 or y < 38)
+    p.flat(ellipse(25, 43, 12, 3), "#000000", 0.22)
+    for x, y, r in ((18, 42, 3.2), (30, 42.5, 2.8), (24, 44, 3.4)):
+        p.shape(ellipse(x, y, r, r * 0.7), STONE, light=0.6, dark=0.8)
+    p.shape(rect(22, 9, 4, 34, 1), TRUNK, light=0.8, dark=1.0)
+    p.shape(poly((8, 12), (30, 12), (30, 20), (8, 20), (4, 16)), "#a87a48", light=1.0, dark=1.2)
+    p.shape(poly((18, 23), (40, 23), (44, 27), (40, 31), (18, 31)), "#a87a48", light=1.0, dark=1.2)
+    for y in (16, 27):
+        p.line([(12 if y == 16 else 21, y), (27 if y == 16 else 37, y)], darker("#a87a48", 0.35), 0.8)
+    p.shape(rect(21.5, 6, 5, 3, 1), darker(TRUNK, 0.15), light=0.5, dark=0.6)
+
+
 def bridge(p, across):
     p.flat(rect(0, 0, SIZE, SIZE), SHALLOW)
     for x, y in WAVES:
@@ -348,6 +362,25 @@ def bridge(p, across):
             p.line([(x, 13), (x, 33)], darker("#8a6234", 0.3), 1)
         p.rod([(-1, 12), (SIZE + 1, 12)], TRUNK, 2)
         p.rod([(-1, 34), (SIZE + 1, 34)], TRUNK, 2)
+
+
+# The magic site (kind 16): no terrain of its own, the picture of the teleports and the spell teacher
+# drawn over the cell's own tile, so it stays transparent around the figure.
+
+def magic_site(p):
+    p.flat(ellipse(24, 41, 20, 5), "#000000", 0.25)
+    p.flat(ellipse(24, 40, 17, 4.2), "#7fa6e0", 0.45)
+    p.flat(ellipse(24, 40, 12, 2.8), "#dff0ff", 0.6)
+    # The gate of light between two standing stones under a lintel.
+    p.flat(blob((14, 40), (14, 14), (24, 8), (34, 14), (34, 40)), "#3c7fcb", 0.75)
+    p.flat(blob((17, 39), (17, 17), (24, 12), (31, 17), (31, 39)), "#bfe3f2", 0.7)
+    p.flat(ellipse(24, 26, 3.2, 8), "#ffffff", 0.8)
+    for x in (9, 39):
+        p.shape(blob((x - 5, 42), (x - 5, 14), (x, 10), (x + 5, 14), (x + 5, 42)), STONE, light=1.2, dark=1.6)
+        p.line([(x - 1.5, 20), (x + 1.5, 24), (x - 1.5, 28)], "#7fa6e0", 1.2)
+    p.shape(rect(2, 6, 44, 7, 2), STONE_LIGHT, light=1.0, dark=1.4)
+    for x, y in ((24, 9.5), (14, 9.5), (34, 9.5)):
+        p.flat(circle(x, y, 1.3), "#7fa6e0")
 
 
 # Dwellings -----------------------------------------------------------------------------------
@@ -441,11 +474,13 @@ def pictures():
         tiles.append((kind, castle_part))
     tiles.append((13, gate))
     tiles.append((14, town))
+    tiles.append((16, magic_site))
     tiles.append((67, lambda p: bridge(p, True)))
     tiles.append((68, lambda p: bridge(p, False)))
     for name, colour, kind in unit_sources():
         draw = DWELLINGS.get(name, dwelling_plains)
         tiles.append((kind, lambda p, draw=draw, colour=colour: draw(p, colour)))
+    tiles.append((15, signpost))
     return sorted(tiles, key=lambda t: t[0])
 
 

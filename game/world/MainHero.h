@@ -83,7 +83,7 @@ public:
     void addCommission(int n) { m_commission += n; }
     int castleCommission() const { return m_castleCommission; }
     int castleCount() const { return m_castles; }
-    // Returns the count before.
+    // Never below 0; returns the count before.
     int addCastles(int n);
     // The commission plus the castles' commission.
     int weeklyIncome() const;

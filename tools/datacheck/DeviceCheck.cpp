@@ -70,7 +70,10 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkTimeAndSpells(context);
             checkRandomMaps(context);
             checkMaps(context);
+            checkVillains(context);
+            checkSites(context);
             checkGameScreens(context);
+            checkTowns(context);
             checkPlayScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
