@@ -101,20 +101,33 @@ TEST_F(GameEndTest, AnOutOfControlWarningOnTheWinnerFormGoesAtTheNextTick) {
     EXPECT_FALSE(activeForm().hasChild(box.get()));
 }
 
-// On foot on the sceptre's cell: "Search Area", "Yes", the week the search goes past, and the winner
-// screen with the score.
+// A save on foot on the sceptre's cell, loaded from the start menu: "Search Area", "Yes", the week
+// the search goes past, the winner screen with the score, and "Exit".
 TEST_F(GameEndTest, ASearchOfTheSceptresCellWinsTheGame) {
     ASSERT_TRUE(start());
     newGame();
     MainHero& hero = MainHero::instance();
     hero.moveToContinent(hero.sceptreContinent(), hero.sceptreCell());
-    switchScreen(adventureScreen());
-    const WideString text = winnerText();
-    playUntilEnd({
-        [] { tapChild("Menu"); },
+    hero.addCastles(2);
+    hero.addFollowersKilled(40);
+    const NarrowString save = saveOn(2005, 1, 5);
+    restart();
+    resetGame();
+    ASSERT_TRUE(start());
+    WideString text;
+    const size_t ran = playUntilEnd({
+        [] { tapChild("Load Game"); },
+        [] { tapChild("Start Game"); },
+        [&] {
+            ASSERT_TRUE(isActiveScreen(adventureScreen()));
+            ASSERT_EQ(MainHero::instance().position(), MainHero::instance().sceptreCell());
+            EXPECT_GT(MainHero::instance().finalScore(), 0);
+            text = winnerText();
+            tapChild("Menu");
+        },
         [] { tapChild("Search"); },
         [] { tapChild("Yes"); },
-        // 600 days: the search takes the 5 days to the week's end, the week box and the report, then
+        // 600 days: the search takes the 5 days to the week's end, the week's box and report, then
         // the 5 days it still needs of the next week.
         [] { tapChild("Continue"); },
         [] { tapChild("OK"); },
@@ -123,8 +136,11 @@ TEST_F(GameEndTest, ASearchOfTheSceptresCellWinsTheGame) {
             EXPECT_FALSE(searchState().active);
             EXPECT_EQ(activeForm().findChild("Text")->text(), text);
             saveShot("game-end-winner.png");
+            tapChild("Exit");
         },
+        [] {},
     });
+    EXPECT_EQ(ran, 8u) << "\"Exit\" ended the program";
 }
 
 } // namespace

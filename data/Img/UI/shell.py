@@ -258,7 +258,9 @@ BUTTONS += [(b, 25, 30) for b in ("army", "towns", "castles", "map", "menu", "ex
 
 def game_back(p):
     """The adventure screen's backdrop: the panel; the map covers the left 240 columns, left clear so
-    that drawing the backdrop skips them."""
+    that drawing the backdrop skips them. The panel's rounded corners lie on an opaque ground: a
+    translucent pixel would blend with whatever the frame before left there."""
+    p.flat(rect(240, 0, 80, 240), "#14203c")
     p.shape(rect(240.5, 0.5, 78, 239, 2), BLUE, outline="#14203c")
     p.flat(rect(242, 2, 76, 15), "#142a52")
     p.line([(243, 176), (317, 176)], GOLD, 1)
