@@ -3,6 +3,7 @@
 
 #include "engine/core/LanguageTable.h"
 #include "engine/gui/GuiManager.h"
+#include "game/shell/FormCaptions.h"
 #include "game/shell/TextAutoScroll.h"
 #include "game/world/MainHero.h"
 #include "game/world/TextFormat.h"
@@ -70,10 +71,7 @@ void WinnerForm::tick() {
 }
 
 void WinnerForm::fill(const WideString& text) {
-    if (CountedRef<Widget> exit = findChild("Exit")) {
-        exit->setTextKey("Click here to exit");
-        exit->setJustify("CC");
-    }
+    captionChild(*this, "Exit", "Click here to exit", "CC");
     if (CountedRef<Widget> view = findChild("Text")) {
         view->setText(text);
         view->setJustify("LT");

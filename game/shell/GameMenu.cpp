@@ -3,6 +3,7 @@
 
 #include "engine/core/LanguageTable.h"
 #include "engine/gui/GuiManager.h"
+#include "game/shell/FormCaptions.h"
 #include "game/shell/LanguageSelect.h"
 #include "game/shell/LoadGame.h"
 #include "game/shell/SelectContinent.h"
@@ -50,10 +51,7 @@ void openGameMenu() {
 
 void GameMenuForm::onLoaded() {
     for (const Caption& caption : kCaptions)
-        if (CountedRef<Widget> child = findChild(caption.child)) {
-            child->setTextKey(caption.key);
-            child->setJustify("CC");
-        }
+        captionChild(*this, caption.child, caption.key, "CC");
     if (CountedRef<Widget> newContinent = findChild("NewContinent"))
         newContinent->enable(isSailing());
     for (const char* name : kButtonsWithoutScreen)

@@ -4,7 +4,8 @@
 #include "engine/core/LanguageTable.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/FontRegistry.h"
-#include "engine/gui/GuiManager.h"
+#include "game/shell/FormCaptions.h"
+#include "game/shell/ReturnScreen.h"
 #include "game/shell/SelectContinent.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr int kLanguageButtons = 4;
 const NarrowString kEnglish = "English";
 
-Screen* s_returnScreen = nullptr;
+ReturnScreen s_return;
 
 NarrowString languageButton(int i) {
     return "Lang" + std::to_string(i);
@@ -41,19 +42,14 @@ LangSelScreen& langSelScreen() {
 }
 
 void showLanguageScreen() {
-    GuiManager* application = guiManager();
-    s_returnScreen = application ? application->activeScreen() : nullptr;
-    switchScreen(&langSelScreen());
+    s_return.open(langSelScreen());
 }
 
 void LangSelForm::onLoaded() {
     for (int i = 0; i < kLanguageButtons; ++i)
         if (CountedRef<Widget> button = findChild(languageButton(i)))
             button->show(false);
-    if (CountedRef<Widget> title = findChild("Title")) {
-        title->setTextKey("Select Language");
-        title->setJustify("CC");
-    }
+    captionChild(*this, "Title", "Select Language", "CC");
     const std::vector<NarrowString> names = installedLanguages();
     const NarrowString current = currentLanguageName();
     for (size_t i = 0; i < names.size(); ++i) {
@@ -87,7 +83,6 @@ bool LangSelForm::handleMessage(GuiMessage& message) {
 }
 
 bool LangSelForm::onCancel() {
-    if (s_returnScreen)
-        switchScreen(s_returnScreen);
+    s_return.back();
     return true;
 }

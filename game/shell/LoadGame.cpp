@@ -9,6 +9,8 @@
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
 #include "engine/gui/RadioButton.h"
+#include "game/shell/FormCaptions.h"
+#include "game/shell/ReturnScreen.h"
 #include "game/world/MainHero.h"
 #include "game/world/SaveGame.h"
 #include "game/world/TextFormat.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-Screen* s_returnScreen = nullptr;
+ReturnScreen s_return;
 
 // A list item's height in the font of the widget that holds it: the text and a gap of three pixels.
 int itemHeight(const Widget& widget) {
@@ -61,9 +63,7 @@ LoadGameScreen& loadGameScreen() {
 }
 
 void showLoadGameScreen() {
-    GuiManager* application = guiManager();
-    s_returnScreen = application ? application->activeScreen() : nullptr;
-    switchScreen(&loadGameScreen());
+    s_return.open(loadGameScreen());
 }
 
 WideString saveStatusText(const SaveEntry& entry) {
@@ -101,10 +101,7 @@ bool GamesListPanel::handleMessage(GuiMessage& message) {
 void LoadGameForm::onLoaded() {
     m_entries.clear();
     m_selected = -1;
-    if (CountedRef<Widget> title = findChild("Title")) {
-        title->setTextKey("Select Game to load");
-        title->setJustify("CC");
-    }
+    captionChild(*this, "Title", "Select Game to load", "CC");
     std::vector<NarrowString> names = saveNames();
     if (names.empty()) {
         showNoSaves();
@@ -131,10 +128,7 @@ void LoadGameForm::showNoSaves() {
     m_pageCount = 0;
     if (m_panel)
         m_panel->removeAllChildren();
-    if (CountedRef<Widget> list = findChild("GamesList")) {
-        list->setTextKey("No one save files found");
-        list->setJustify("CC");
-    }
+    captionChild(*this, "GamesList", "No one save files found", "CC");
     for (const char* name : {"PgUp", "PgDown", "Start Game", "Erase"})
         showChild(*this, name, false);
     if (CountedRef<Widget> status = findChild("Status"))
@@ -296,8 +290,7 @@ bool LoadGameForm::handleMessage(GuiMessage& message) {
 }
 
 bool LoadGameForm::onCancel() {
-    if (s_returnScreen)
-        switchScreen(s_returnScreen);
+    s_return.back();
     return true;
 }
 

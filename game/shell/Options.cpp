@@ -4,11 +4,12 @@
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/ScreenMode.h"
-#include "engine/gui/GuiManager.h"
+#include "game/shell/FormCaptions.h"
+#include "game/shell/ReturnScreen.h"
 
 namespace {
 
-Screen* s_returnScreen = nullptr;
+ReturnScreen s_return;
 OptionsState s_options;
 
 const char* onOff(bool on) {
@@ -31,11 +32,6 @@ void applyOptions() {
         saveSettings();
 }
 
-void returnFromOptions() {
-    if (s_returnScreen)
-        switchScreen(s_returnScreen);
-}
-
 } // namespace
 
 const OptionsState& optionsState() {
@@ -56,9 +52,7 @@ SettingsScreen& settingsScreen() {
 }
 
 void showOptionsScreen() {
-    GuiManager* application = guiManager();
-    s_returnScreen = application ? application->activeScreen() : nullptr;
-    switchScreen(&settingsScreen());
+    s_return.open(settingsScreen());
 }
 
 void SettingsForm::check(const char* name, bool on) {
@@ -68,10 +62,7 @@ void SettingsForm::check(const char* name, bool on) {
 }
 
 void SettingsForm::onLoaded() {
-    if (CountedRef<Widget> title = findChild("Title")) {
-        title->setTextKey("Options");
-        title->setJustify("CC");
-    }
+    captionChild(*this, "Title", "Options", "CC");
     if (CountedRef<Widget> flip = findChild("FlipScreen"))
         flip->setTextKey("Flip Screen");
     check("FlipScreen", s_options.newFlipped);
@@ -87,7 +78,7 @@ bool SettingsForm::handleMessage(GuiMessage& message) {
     NarrowString sender = message.senderName();
     if (message.name == "Button" && sender == "OK") {
         applyOptions();
-        returnFromOptions();
+        s_return.back();
         return true;
     }
     if (message.name != "RadioCheck")
@@ -112,6 +103,6 @@ bool SettingsForm::onCancel() {
         setScreenFlags(kFlipScreen, s_options.oldFlipped);
         requestRedraw();
     }
-    returnFromOptions();
+    s_return.back();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "game/shell/SelectContinent.h"
 
 #include "engine/core/Strings.h"
+#include "game/shell/FormCaptions.h"
 #include "game/world/GameForm.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
@@ -27,15 +28,9 @@ void ShowSelectContinent() {
 }
 
 void SelectContinentPopup::onLoaded() {
-    if (CountedRef<Widget> header = findChild("Header")) {
-        header->setTextKey("Go to which continent?");
-        header->setJustify("CC");
-    }
+    captionChild(*this, "Header", "Go to which continent?", "CC");
     // A word button without its word would not show.
-    if (CountedRef<Widget> cancel = findChild("Cancel")) {
-        cancel->setTextKey("Cancel");
-        cancel->setJustify("CC");
-    }
+    captionChild(*this, "Cancel", "Cancel", "CC");
     const MainHero& hero = MainHero::instance();
     for (int i = 0; i < World::instance().count(); ++i) {
         if (!hero.isContinentKnown(i))

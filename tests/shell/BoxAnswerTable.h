@@ -44,7 +44,7 @@ protected:
                 tapChild(answer == BoxAnswer::Yes ? row.yes : row.no);
         });
         steps.push_back([&] { after = row.state(); });
-        playUntilEnd(steps);
+        playSteps(steps);
         return {before, after};
     }
 

@@ -71,7 +71,7 @@ TEST_F(GameEndTest, EveryWayOutEndsTheProgram) {
             restart();
             ASSERT_TRUE(start());
             newGame();
-            const size_t ran = playUntilEnd({
+            const size_t ran = playSteps({
                 [&] { won ? showGameWon() : showGameLost(); },
                 [&] {
                     EXPECT_TRUE(isActiveScreen(won ? static_cast<Screen*>(&winnerScreen()) : &failScreen()));
@@ -115,7 +115,7 @@ TEST_F(GameEndTest, ASearchOfTheSceptresCellWinsTheGame) {
     resetGame();
     ASSERT_TRUE(start());
     WideString text;
-    const size_t ran = playUntilEnd({
+    const size_t ran = playSteps({
         [] { tapChild("Load Game"); },
         [] { tapChild("Start Game"); },
         [&] {

@@ -22,7 +22,7 @@ protected:
     }
     // The menu's button of that name taps; the steps after it see what it did.
     void fromMenu(const char* button, std::function<void()> then) {
-        playUntilEnd({[] { tapChild("Menu"); }, [button] { tapChild(button); }, then});
+        playSteps({[] { tapChild("Menu"); }, [button] { tapChild(button); }, then});
     }
     static bool menuOpen() { return frontAs<GameMenuForm>() != nullptr; }
 };
@@ -43,7 +43,7 @@ TEST_F(GameMenuTest, TheMenuCaptionsItsButtonsAndOffersANewContinentOnlyAtSea) {
         {"Quit", u"Quit"},
         {"Cancel", u"Cancel"},
     };
-    playUntilEnd({
+    playSteps({
         [] { tapChild("Menu"); },
         [&] {
             ASSERT_TRUE(menuOpen());
@@ -101,7 +101,7 @@ TEST_F(GameMenuTest, LoadAndLanguageOpenTheirScreensAndReturnToTheGame) {
         SCOPED_TRACE(button);
         Screen* screen =
             std::string(button) == "Load" ? static_cast<Screen*>(&loadGameScreen()) : &langSelScreen();
-        playUntilEnd({
+        playSteps({
             [] { tapChild("Menu"); },
             [button] { tapChild(button); },
             [screen] {
@@ -116,7 +116,7 @@ TEST_F(GameMenuTest, LoadAndLanguageOpenTheirScreensAndReturnToTheGame) {
 TEST_F(GameMenuTest, TheContinentChoiceNamesTheKnownContinentsAndSailsToOne) {
     sailAtSea();
     MainHero::instance().setContinentKnown(3);
-    playUntilEnd({
+    playSteps({
         [] { tapChild("Menu"); },
         [] { tapChild("NewContinent"); },
         [] {

@@ -134,7 +134,7 @@ TEST_F(LoadGameTest, KeysPagesAndTapsMoveTheSelection) {
             EXPECT_EQ(s.statusLastLine, status(7 - step.selected));
         });
     }
-    playUntilEnd(play);
+    playSteps(play);
 }
 
 TEST_F(LoadGameTest, AStatusLineShowsWhatTheSaveKnows) {
@@ -210,7 +210,7 @@ TEST_F(LoadGameTest, ErasingKeepsThePageAndTheLastEraseShowsNoSaves) {
             EXPECT_EQ(&front(), form) << "no box opened";
         },
     };
-    playUntilEnd(steps);
+    playSteps(steps);
 }
 
 TEST_F(LoadGameTest, StartGameLoadsTheSelectedSaveAndCancelReturns) {
@@ -222,7 +222,7 @@ TEST_F(LoadGameTest, StartGameLoadsTheSelectedSaveAndCancelReturns) {
     MainHero::instance().setPosition({20, 20});
     saveOn(2005, 1, 1);
     switchScreen(&startMenuScreen());
-    playUntilEnd({
+    playSteps({
         [&] { tapChild("Load Game"); },
         [&] { pressEsc(); },
         [&] {
@@ -316,7 +316,7 @@ TEST_F(LoadGameTest, DamagedFilesAreListedWithoutAFatalError) {
         EXPECT_FALSE(device.has("short-header.sav"));
         EXPECT_EQ(form->entries().size(), 5u);
     });
-    playUntilEnd(steps);
+    playSteps(steps);
 }
 
 TEST_F(LoadGameTest, WithoutRoomForAnEntryStartAndEraseDoNothing) {
@@ -332,7 +332,7 @@ TEST_F(LoadGameTest, WithoutRoomForAnEntryStartAndEraseDoNothing) {
     EXPECT_EQ(list().pageSize(), 0);
     EXPECT_EQ(list().selected(), -1);
     LoadGameForm* form = &list();
-    playUntilEnd({
+    playSteps({
         [&] { tapChild("Erase"); },
         [&] {
             EXPECT_EQ(&front(), form) << "no box opened";

@@ -70,7 +70,7 @@ TEST_F(OptionsTest, EachToggleIsAppliedByOKAndUndoneByCancel) {
                                    std::filesystem::copy_options::overwrite_existing);
         startOnTheStartMenu();
         const std::string before = settingsFile();
-        playUntilEnd({
+        playSteps({
             [&] { tapChild("Options"); },
             [&] {
                 EXPECT_FALSE(checked("FlipScreen"));
@@ -101,7 +101,7 @@ TEST_F(OptionsTest, EachToggleIsAppliedByOKAndUndoneByCancel) {
 TEST_F(OptionsTest, OKWithoutAChangeWritesNothing) {
     startOnTheStartMenu();
     const std::string before = settingsFile();
-    playUntilEnd({
+    playSteps({
         [] { tapChild("Options"); },
         [] { tapChild("Animation"); },
         [] { tapChild("Animation"); },
@@ -126,7 +126,7 @@ TEST_F(OptionsTest, AnimationOffKeepsTheArmysUnits) {
     std::vector<NarrowString> units;
     for (int i = 0; i < army->squadCount(); ++i)
         units.push_back(army->squad(i)->unit().animationName());
-    playUntilEnd({
+    playSteps({
         [] { showOptionsScreen(); },
         [] { tapChild("Animation"); },
         [] { tapChild("OK"); },
@@ -168,7 +168,7 @@ TEST_F(OptionsTest, TheSettingsLanguagesAreListedInOrderFourAtMost) {
     startOnTheStartMenu();
     EXPECT_EQ(installedLanguages(),
               (std::vector<NarrowString>{"English", "Aragon", "Bokmal", "Cymraeg", "Deutsch"}));
-    playUntilEnd({
+    playSteps({
         [] { tapChild("Language"); },
         [&] {
             const char16_t* shown[] = {u"English", u"Aragon", u"Bokmal", u"Cymraeg"};
@@ -189,7 +189,7 @@ TEST_F(OptionsTest, AChoiceLoadsTheLanguageWithItsFlagAndMapAndEnglishClearsTheM
         auto* flag = dynamic_cast<Image*>(activeForm().findChild("Current").get());
         return flag && flag->image() == getImage(NarrowString("Forms\\LangSel\\") + language);
     };
-    playUntilEnd({
+    playSteps({
         [] { tapChild("Language"); },
         [&] {
             EXPECT_TRUE(flagShown("English"));

@@ -114,21 +114,6 @@ protected:
     }
     static void pressEsc() { platform::headless::pressKey(VK_ESCAPE); }
 
-    // Runs the game's own loop over the steps, as play does, and tells how many ran: a step that
-    // ends the program leaves the rest unrun.
-    size_t playUntilEnd(std::vector<std::function<void()>> steps) {
-        size_t next = 0;
-        platform::headless::setIdleHandler([&] {
-            if (next >= steps.size())
-                return false;
-            steps[next++]();
-            return true;
-        });
-        app().run();
-        platform::headless::setIdleHandler(nullptr);
-        return next;
-    }
-
     // Saves the shown screen into the build folder under the name, when the folder is known.
     static void saveShot(const std::string& name) {
         if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {

@@ -20,7 +20,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "Army"))
 sys.path.insert(0, HERE)
 
-from svgkit import Picture, blob, circle, darker, ellipse, lighter, poly, rect  # noqa: E402
+from svgkit import blob, circle, darker, ellipse, lighter, poly, rect  # noqa: E402
+import shell  # noqa: E402
 from shell import (BLUE, GOLD, GRASS, HIGH, MID, PALE, ROOF, STATES, STONE, WARN, WHITE, WOOD,  # noqa: E402
                    button, hall)
 
@@ -293,23 +294,5 @@ PICTURES += [("Forms/LangSel/English", 64, 40, english_flag), ("Forms/LangSel/De
 PICTURES += [("Forms/Winner/back", 320, 240, winner_back), ("Forms/Fail/back", 320, 240, fail_back)]
 
 
-def main(argv):
-    if len(argv) == 2 and argv[1] == "--list":
-        print("\n".join(name for name, _, _, _ in PICTURES))
-        return 0
-    if len(argv) != 2:
-        print("usage: menus.py --list | menus.py OUTPUT_DIR", file=sys.stderr)
-        return 2
-    for name, width, height, draw in PICTURES:
-        picture = Picture(width, height)
-        draw(picture)
-        path = os.path.join(argv[1], name + ".svg")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path + ".tmp", "w") as out:
-            out.write(picture.svg("Orvane: " + name))
-        os.replace(path + ".tmp", path)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(shell.main(sys.argv, PICTURES))

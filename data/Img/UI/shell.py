@@ -307,14 +307,18 @@ PICTURES += [("Forms/Game/back", 320, 240, game_back), ("Forms/SelectHero/back",
              ("Forms/HeroParams/back", 320, 240, params_back), ("Forms/HeroInfo/panel", 260, 180, hero_info_panel)]
 
 
-def main(argv):
+def main(argv, pictures=None):
+    """The generator's command line over its pictures (name, width, height, drawing); other generators
+    of screen pictures pass their own list."""
+    pictures = PICTURES if pictures is None else pictures
     if len(argv) == 2 and argv[1] == "--list":
-        print("\n".join(name for name, _, _, _ in PICTURES))
+        print("\n".join(name for name, _, _, _ in pictures))
         return 0
     if len(argv) != 2:
-        print("usage: shell.py --list | shell.py OUTPUT_DIR", file=sys.stderr)
+        script = os.path.basename(argv[0])
+        print("usage: %s --list | %s OUTPUT_DIR" % (script, script), file=sys.stderr)
         return 2
-    for name, width, height, draw in PICTURES:
+    for name, width, height, draw in pictures:
         picture = Picture(width, height)
         draw(picture)
         path = os.path.join(argv[1], name + ".svg")
