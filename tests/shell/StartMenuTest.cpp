@@ -15,22 +15,7 @@ constexpr Point kCredButton{257, 116};
 constexpr Point kExitButton{257, 203};
 constexpr Point kCancelButton{232, 176};
 
-<<<<<<< HEAD
-void tapAt(Point p) {
-    platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
-}
-
-// Saves the display into the build folder for the report of the run.
-void saveShot(const char* name) {
-    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
-        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
-    }
-}
-
 TEST_F(StartMenuTest, ButtonsAreCaptionedAndEnabled) {
-=======
-TEST_F(StartMenuTest, ButtonsAreCaptionedAndThoseWithoutTheirScreenDisabled) {
->>>>>>> main
     ASSERT_TRUE(start());
     CountedRef<GameForm> form = GameForm::current();
     struct Case {

@@ -31,19 +31,13 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // sign's panel, the recruit form's backdrop and its scene of each of the four unit sources; the
     // four frames of each of the 17 villains' portraits and the siege engine; the chest, the three
     // reward boxes' pictures and the magic site, each of the eight artifacts on the map and in the
-<<<<<<< HEAD
-    // inventory, and the spell teacher's study; the game menu's and the continent choice's panels,
-    // the load list's, options' and language screen's backdrops with their eight icon buttons in
-    // four states, the two end scenes and the two languages' emblems.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
-                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 +
-                              (2 + 3 + 8 * 4 + 2 + 2));
-=======
     // inventory, and the spell teacher's study; the bridge form's four arrows in four states and its
-    // panel, and the adventure spells dialog's panel.
+    // panel, and the adventure spells dialog's panel; the game menu's and the continent choice's
+    // panels, the load list's, options' and language screen's backdrops with their eight icon
+    // buttons in four states, the two end scenes and the two languages' emblems.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
-                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (4 * 4 + 1) + 1);
->>>>>>> main
+                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (4 * 4 + 1) + 1 +
+                              (2 + 3 + 8 * 4 + 2 + 2));
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
