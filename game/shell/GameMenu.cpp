@@ -6,6 +6,7 @@
 #include "game/shell/FormCaptions.h"
 #include "game/shell/LanguageSelect.h"
 #include "game/shell/LoadGame.h"
+#include "game/shell/PuzzleMap.h"
 #include "game/shell/SelectContinent.h"
 #include "game/world/MainHero.h"
 #include "game/world/SaveGame.h"
@@ -31,9 +32,6 @@ constexpr Caption kCaptions[] = {
     {"Quit", "Quit"},
 };
 
-// The buttons whose screens are not built yet stay in the menu, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"PuzzleMap"};
-
 bool isSailing() {
     return MainHero::instance().travelMode() == TravelMode::Water;
 }
@@ -54,9 +52,6 @@ void GameMenuForm::onLoaded() {
         captionChild(*this, caption.child, caption.key, "CC");
     if (CountedRef<Widget> newContinent = findChild("NewContinent"))
         newContinent->enable(isSailing());
-    for (const char* name : kButtonsWithoutScreen)
-        if (CountedRef<Widget> button = findChild(name))
-            button->enable(false);
 }
 
 void GameMenuForm::close() {
@@ -77,6 +72,9 @@ bool GameMenuForm::handleMessage(GuiMessage& message) {
     } else if (sender == "WeekEnd") {
         close();
         TimeSystem::instance().endWeekNow();
+    } else if (sender == "PuzzleMap") {
+        // The screen change drops the adventure form and the menu with it.
+        openPuzzle();
     } else if (sender == "Search") {
         close();
         confirmSearch();

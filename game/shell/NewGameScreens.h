@@ -6,7 +6,7 @@
 #include "engine/gui/Screen.h"
 #include "game/world/GameForm.h"
 
-// One of the four classes a new game's hero can take (whose portraits the game has).
+// One of the four classes the hero selection offers (a class a saved game names may be anything).
 bool isHeroClass(const NarrowString& name);
 
 class HeroSelectionScreen : public Screen {

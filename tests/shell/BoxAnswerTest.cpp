@@ -1,5 +1,6 @@
-// The boxes of the game menu and the load list, and the continent choice, answered by esc, "No" and
-// "Yes" (the choice's "Cancel" and a known continent) against what each answer changes.
+// The boxes of the game menu, the load list, the army view and the hero information, and the continent
+// choice, answered by esc, "No" and "Yes" (the choice's "Cancel" and a known continent) against what
+// each answer changes.
 #include "BoxAnswerTable.h"
 #include "game/shell/GameMenu.h"
 #include "game/shell/LoadGame.h"
@@ -13,7 +14,20 @@ bool menuOpen() {
     return false;
 }
 
-TEST_F(BoxAnswerTest, QuitEraseAndTravel) {
+std::string squads() {
+    const CountedRef<Army>& army = MainHero::instance().army();
+    std::string text;
+    for (int i = 0; i < army->squadCount(); ++i)
+        text += (i ? ", " : "") + army->squad(i)->unit().id;
+    return text;
+}
+
+std::string continentAndDays() {
+    return "continent " + std::to_string(MainHero::instance().continent()) + ", " +
+           std::to_string(TimeSystem::instance().daysLeft()) + " days left";
+}
+
+TEST_F(BoxAnswerTest, QuitEraseDismissTravelAndTheContinentChoice) {
     NarrowString save;
     const std::vector<BoxRow> rows = {
         {"quit",
@@ -38,14 +52,22 @@ TEST_F(BoxAnswerTest, QuitEraseAndTravel) {
                     std::to_string(list ? list->entries().size() : 99) + " listed";
          },
          "no .sav, no .bak, 0 listed"},
+        // The Knight's three squads; slot 1 is the second button.
+        {"dismiss",
+         [](PlayTest&) {},
+         {[] { tapChild("Army"); }, [] { tapChild("Dism2"); }},
+         squads,
+         "Militia, Cavalry"},
+        // The journeys take the rest of the week: 600 days, 5 to the first week's end.
+        {"travel",
+         [](PlayTest&) { sailAtSea(); },
+         {[] { tapChild("Info"); }, [] { tapChild("A6"); }},
+         continentAndDays,
+         "continent 1, 595 days left"},
         {"continent choice",
          [](PlayTest&) { sailAtSea(); },
          {[] { tapChild("Menu"); }, [] { tapChild("NewContinent"); }},
-         [] {
-             return "continent " + std::to_string(MainHero::instance().continent()) + ", " +
-                    std::to_string(TimeSystem::instance().daysLeft()) + " days left";
-         },
-         // The journey takes the rest of the week: 600 days, 5 to the first week's end.
+         continentAndDays,
          "continent 1, 595 days left",
          "Item1",
          "Cancel"},

@@ -7,6 +7,7 @@
 #include "game/shell/GameMenu.h"
 #include "game/shell/LanguageSelect.h"
 #include "game/shell/LoadGame.h"
+#include "game/shell/PuzzleMap.h"
 #include "game/shell/SelectContinent.h"
 #include "game/world/Search.h"
 #include "game/world/WeekStartBox.h"
@@ -96,16 +97,16 @@ TEST_F(GameMenuTest, SearchAsksOnFoot) {
     });
 }
 
-TEST_F(GameMenuTest, LoadAndLanguageOpenTheirScreensAndReturnToTheGame) {
-    for (const char* button : {"Load", "Language"}) {
+TEST_F(GameMenuTest, LoadLanguageAndPuzzleOpenTheirScreensAndReturnToTheGame) {
+    const std::pair<const char*, Screen*> buttons[] = {
+        {"Load", &loadGameScreen()}, {"Language", &langSelScreen()}, {"PuzzleMap", &puzzleScreen()}};
+    for (const auto& [button, screen] : buttons) {
         SCOPED_TRACE(button);
-        Screen* screen =
-            std::string(button) == "Load" ? static_cast<Screen*>(&loadGameScreen()) : &langSelScreen();
         playSteps({
             [] { tapChild("Menu"); },
-            [button] { tapChild(button); },
-            [screen] {
-                EXPECT_TRUE(isActiveScreen(screen));
+            [b = button] { tapChild(b); },
+            [s = screen] {
+                EXPECT_TRUE(isActiveScreen(s));
                 pressEsc();
             },
             [] { EXPECT_TRUE(isActiveScreen(adventureScreen())); },
