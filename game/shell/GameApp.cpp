@@ -14,6 +14,7 @@
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
 #include "game/shell/InfoIcons.h"
+#include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
 #include "platform/DeviceRoot.h"
@@ -91,6 +92,7 @@ bool GameApp::init() {
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
     registerAdventureScreen();
+    registerPlayViews();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();
