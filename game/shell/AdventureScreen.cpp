@@ -12,6 +12,7 @@
 #include "game/shell/AdventureSpellsForm.h"
 #include "game/shell/ArmyView.h"
 #include "game/shell/CommandKeys.h"
+#include "game/shell/GameMenu.h"
 #include "game/shell/HeroInfoScreen.h"
 #include "game/shell/PuzzleMap.h"
 #include "game/world/Location.h"
@@ -39,7 +40,7 @@ constexpr CommandCell kCommandCells[kCommandCount] = {
 };
 
 // The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"Towns", "Castles", "Menu"};
+constexpr const char* kButtonsWithoutScreen[] = {"Towns", "Castles"};
 
 // Keyboard mode's focus rings.
 constexpr const char* kButtonRing[] = {"Info", "Fly", "Land", "Towns", "Castles", "Map", "Menu"};
@@ -303,6 +304,10 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
     if (sender == "Exit") {
         if (GuiManager* application = guiManager())
             application->quit();
+        return true;
+    }
+    if (sender == "Menu") {
+        openGameMenu();
         return true;
     }
     if (sender == "Fly" || sender == "Land") {

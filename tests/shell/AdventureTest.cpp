@@ -498,7 +498,7 @@ TEST_F(AdventureTest, TheButtonsWithoutTheirScreensAreDisabledAndExitQuits) {
     ASSERT_TRUE(start());
     newGame();
     Container& form = formOf(*adventureScreen());
-    for (const char* name : {"Towns", "Castles", "Menu"})
+    for (const char* name : {"Towns", "Castles"})
         EXPECT_FALSE(form.findChild(name)->isEnabled()) << name;
     EXPECT_TRUE(form.findChild("Exit")->isEnabled());
     HWND window = app().window();
