@@ -10,6 +10,7 @@
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
 #include "game/shell/CommandKeys.h"
+#include "game/world/GateListScreen.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
@@ -35,7 +36,7 @@ constexpr CommandCell kCommandCells[kCommandCount] = {
 };
 
 // The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"Info", "Army", "Towns", "Castles", "Map", "Menu"};
+constexpr const char* kButtonsWithoutScreen[] = {"Info", "Army", "Map", "Menu"};
 
 // Keyboard mode's focus rings.
 constexpr const char* kButtonRing[] = {"Info", "Fly", "Land", "Towns", "Castles", "Map", "Menu"};
@@ -284,6 +285,13 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
         else
             MainHero::instance().land();
         updateTravelButtons();
+        return true;
+    }
+    if (sender == "Towns" || sender == "Castles") {
+        if (sender == "Towns")
+            showTownGateList();
+        else
+            showCastleGateList();
         return true;
     }
     return false;

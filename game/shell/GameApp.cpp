@@ -16,6 +16,7 @@
 #include "game/shell/InfoIcons.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
+#include "game/world/TownVisitScreen.h"
 #include "platform/DeviceRoot.h"
 
 namespace {
@@ -91,6 +92,7 @@ bool GameApp::init() {
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
     registerAdventureScreen();
+    registerTownScreens();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

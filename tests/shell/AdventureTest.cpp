@@ -533,7 +533,7 @@ TEST_F(AdventureTest, TheButtonsWithoutTheirScreensAreDisabledAndExitQuits) {
     ASSERT_TRUE(start());
     newGame();
     Container& form = formOf(*adventureScreen());
-    for (const char* name : {"Info", "Army", "Towns", "Castles", "Map", "Menu"})
+    for (const char* name : {"Info", "Army", "Map", "Menu"})
         EXPECT_FALSE(form.findChild(name)->isEnabled()) << name;
     EXPECT_TRUE(form.findChild("Exit")->isEnabled());
     HWND window = app().window();
