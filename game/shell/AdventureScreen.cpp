@@ -9,6 +9,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
+#include "game/shell/AdventureSpellsForm.h"
 #include "game/shell/CommandKeys.h"
 #include "game/world/GateListScreen.h"
 #include "game/world/Location.h"
@@ -269,6 +270,10 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
         return true;
     if (message.name == "UpdateTimeInfo") {
         updateStatus();
+        return true;
+    }
+    if (message.name == "ShowSpellInfo") {
+        openAdventureSpells();
         return true;
     }
     if (message.name != "Button")

@@ -28,6 +28,9 @@
 #include "game/shell/RetryFileOpener.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
+#include "game/world/GameMaps.h"
+#include "game/world/MainHero.h"
+#include "game/world/NewGame.h"
 #include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
@@ -97,6 +100,28 @@ inline std::vector<std::uint16_t> picturesAlone(std::vector<NarrowString> names)
     };
     renderFrame(makeRef<Pictures>(std::move(names)).get());
     return shownCell({0, 0});
+}
+
+// A tap of the pen at the point of the landscape screen, as the player sees it.
+inline void tapScreen(Point p) {
+    platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
+}
+
+// Saves the display as <build>/<name> for the report of the run.
+inline void saveRunShot(const char* name) {
+    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
+        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
+    }
+}
+
+// A new game of a Knight named Rowan on the second difficulty, on the shipped maps.
+inline void startKnightsGame() {
+    MainHero& hero = MainHero::instance();
+    hero.setClassName("Knight");
+    hero.setName(u"Rowan");
+    hero.setDifficulty(1);
+    restoreShippedMaps();
+    startNewGame();
 }
 
 // The credits pop-ups open over the start menu, topmost first.
