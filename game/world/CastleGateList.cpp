@@ -4,17 +4,7 @@
 #include "engine/core/LanguageTable.h"
 #include "game/world/CastleObj.h"
 #include "game/world/Location.h"
-#include "game/world/MainHero.h"
-#include "game/world/MapGrid.h"
 #include "game/world/World.h"
-
-namespace {
-
-bool onGrid(Point cell) {
-    return cell.x >= 0 && cell.y >= 0 && cell.x < kMapSide && cell.y < kMapSide;
-}
-
-} // namespace
 
 void CastleGateList::collectItems(const Location& continent, std::vector<GateListItem>& items) const {
     for (int i = 0; i < continent.castleCount(); ++i) {
@@ -25,19 +15,15 @@ void CastleGateList::collectItems(const Location& continent, std::vector<GateLis
 }
 
 void CastleGateList::teleport(const NarrowString& id) {
-    if (MainHero::instance().spells()->count(spellId()) <= 0)
-        return;
     const World& world = World::instance();
     for (int i = 0; i < world.count(); ++i) {
         CountedRef<MapObj> castle = world.location(i)->findCastle(id);
         if (!castle)
             continue;
-        // The gate: the cell below the castle's anchor row, outside its walls.
-        const Point gate{castle->x(), castle->y() - 1};
-        if (onGrid(gate)) {
-            travel(i, gate);
+        // The gate: the cell below the castle's anchor row, outside its walls; a castle on the bottom
+        // row has none on the map.
+        if (travel(i, {castle->x(), castle->y() - 1}))
             return;
-        }
     }
 }
 

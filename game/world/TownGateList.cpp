@@ -33,10 +33,8 @@ void TownGateList::teleport(const NarrowString& id) {
             continue;
         // The town's own cell when no cell beside it is free: no way in there.
         const Point target = continent.randomFreeNeighbour(town->position());
-        if (target != town->position()) {
-            travel(i, target);
+        if (target != town->position() && travel(i, target))
             return;
-        }
     }
 }
 

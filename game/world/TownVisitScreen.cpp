@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/gui/GuiManager.h"
+#include "game/world/GateListScreen.h"
 #include "game/world/TownForm.h"
 #include "game/world/WorldSeams.h"
 
@@ -32,4 +33,6 @@ void showTownVisitScreen(const CountedRef<TownMapObj>& town) {
 
 void registerTownScreens() {
     worldSeams().showTownScreen = showTownVisitScreen;
+    worldSeams().showTownGateList = showTownGateList;
+    worldSeams().showCastleGateList = showCastleGateList;
 }

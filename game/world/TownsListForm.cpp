@@ -8,6 +8,7 @@
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/Label.h"
+#include "game/world/GateTravel.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/TextFormat.h"
@@ -195,10 +196,9 @@ bool TownsListForm::onCancel() {
     return true;
 }
 
-void TownsListForm::travel(int continent, Point cell) {
-    MainHero& hero = MainHero::instance();
-    hero.leaveBoat();
-    hero.moveToContinent(continent, cell);
-    hero.spells()->remove(spellId(), 1);
+bool TownsListForm::travel(int continent, Point cell) {
+    if (!travelByGate(spellId(), continent, cell))
+        return false;
     onCancel();
+    return true;
 }

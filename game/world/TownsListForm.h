@@ -50,9 +50,10 @@ public:
     const CountedRef<TownsListPage>& page(int i) const { return m_pages[size_t(i)]; }
 
 protected:
-    // The journey: the hero leaves his boat, stands on the cell of that continent, one spell of the
-    // list's id leaves his book, and the list closes.
-    void travel(int continent, Point cell);
+    // The journey by the list's spell (the hero leaves his boat, stands on the cell of that continent,
+    // one spell leaves his book), then the list closes; false, and nothing happens, when the journey
+    // is refused (no such spell in the book, or the cell is off the map).
+    bool travel(int continent, Point cell);
 
 private:
     CountedRef<TownsListPage> addPage(const Rect& area);

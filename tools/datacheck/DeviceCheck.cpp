@@ -75,6 +75,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkSites(context);
             checkGameScreens(context);
             checkTowns(context);
+            checkTownScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};
