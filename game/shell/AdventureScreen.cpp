@@ -10,7 +10,10 @@
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
 #include "game/shell/AdventureSpellsForm.h"
+#include "game/shell/ArmyView.h"
 #include "game/shell/CommandKeys.h"
+#include "game/shell/HeroInfoScreen.h"
+#include "game/shell/PuzzleMap.h"
 #include "game/world/GateListScreen.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
@@ -37,7 +40,7 @@ constexpr CommandCell kCommandCells[kCommandCount] = {
 };
 
 // The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"Info", "Army", "Map", "Menu"};
+constexpr const char* kButtonsWithoutScreen[] = {"Menu"};
 
 // Keyboard mode's focus rings.
 constexpr const char* kButtonRing[] = {"Info", "Fly", "Land", "Towns", "Castles", "Map", "Menu"};
@@ -61,6 +64,23 @@ CountedRef<Widget> requiredCorner(Form& form, const char* name) {
     if (!corner)
         fatalError("Not found ID <%s> in %s", name, form.name().c_str());
     return corner;
+}
+
+// The army view, the hero information, the overview map and the puzzle map, from the panel's
+// buttons and the status icons.
+bool openPlayView(const GuiMessage& message) {
+    NarrowString sender = message.name == "Button" ? message.senderName() : NarrowString();
+    if (message.name == "ShowArmyInfo" || sender == "Army")
+        showArmyScreen(true);
+    else if (message.name == "ShowHeroInfo" || sender == "Info")
+        showHeroInfoScreen();
+    else if (message.name == "ShowPuzzle")
+        openPuzzle();
+    else if (sender == "Map")
+        showOverviewMap(true);
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -276,6 +296,8 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
         openAdventureSpells();
         return true;
     }
+    if (openPlayView(message))
+        return true;
     if (message.name != "Button")
         return false;
     NarrowString sender = message.senderName();

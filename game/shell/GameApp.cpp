@@ -14,6 +14,7 @@
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
 #include "game/shell/InfoIcons.h"
+#include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
 #include "game/world/TownVisitScreen.h"
@@ -92,6 +93,7 @@ bool GameApp::init() {
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
     registerAdventureScreen();
+    registerPlayViews();
     registerTownScreens();
     loadGameData();
     loadGuiKeyBindings();

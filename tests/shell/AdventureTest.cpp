@@ -498,8 +498,7 @@ TEST_F(AdventureTest, TheButtonsWithoutTheirScreensAreDisabledAndExitQuits) {
     ASSERT_TRUE(start());
     newGame();
     Container& form = formOf(*adventureScreen());
-    for (const char* name : {"Info", "Army", "Map", "Menu"})
-        EXPECT_FALSE(form.findChild(name)->isEnabled()) << name;
+    EXPECT_FALSE(form.findChild("Menu")->isEnabled());
     EXPECT_TRUE(form.findChild("Exit")->isEnabled());
     HWND window = app().window();
     play({

@@ -74,6 +74,15 @@ inline std::uint16_t shownPixel(int x, int y) {
     return d.pixels[static_cast<size_t>(d.height - 1 - x) * d.width + y];
 }
 
+// The shown pixels of a rectangle, row by row.
+inline std::vector<std::uint16_t> shownRegion(const Rect& r) {
+    std::vector<std::uint16_t> pixels;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            pixels.push_back(shownPixel(x, y));
+    return pixels;
+}
+
 // The pixels of one 48 x 48 cell of the shown screen. Pictures land one column right of their
 // point, so the cell's first column shows its left neighbour's last: it is left out.
 inline std::vector<std::uint16_t> shownCell(Point corner) {

@@ -23,6 +23,9 @@ void checkShellForms(CheckContext& context);
 // children and kinds, the map view's exact grid, the pictures and animations they load by name, and
 // the difficulties' texts.
 void checkGameScreens(CheckContext& context);
+// The screens of play (army view, hero information, overview and puzzle maps) loaded by their form
+// classes on the configuration, the artifacts' cells and puzzle pieces, and the overview's colours.
+void checkPlayViews(CheckContext& context);
 // "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
 void checkKeyboard(CheckContext& context);
 // "anim.ini": syntax, every definition and every frame picture.

@@ -74,6 +74,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkVillains(context);
             checkSites(context);
             checkGameScreens(context);
+            checkPlayViews(context);
             checkTowns(context);
             checkTownScreens(context);
         }

@@ -32,11 +32,12 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // four frames of each of the 17 villains' portraits and the siege engine; the chest, the three
     // reward boxes' pictures and the magic site, each of the eight artifacts on the map and in the
     // inventory, and the spell teacher's study; the bridge form's four arrows in four states and its
-    // panel, and the adventure spells dialog's panel; the town's square, the gate lists' chart and the
-    // no-gold coins.
+    // panel, and the adventure spells dialog's panel; the screens of play's three inventory pictures,
+    // three backdrops, the overview's panel and seven buttons in four states; the town's square, the
+    // gate lists' chart and the no-gold coins.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
                               2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (4 * 4 + 1) + 1 +
-                              (2 + 1));
+                              (3 + 3 + 1 + 7 * 4) + (2 + 1));
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -140,7 +141,8 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the texts of towns, signs, dwellings and armies"},
         {"English.lng.txt", 0, "no entry for the texts of the towns and gate lists"},
         {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"},
-        {"English.lng.txt", 0, "no entry for the artifacts' names"});
+        {"English.lng.txt", 0, "no entry for the artifacts' names"},
+        {"English.lng.txt", 0, "no entry for the texts of the screens of play"});
     EXPECT_EQ(s.texts, 3);
 }
 
