@@ -22,6 +22,7 @@
 #include "game/world/WorldSeams.h"
 #include "tests/world/ConfigText.h"
 #include "tests/world/DeviceSceneSupport.h"
+#include "tests/world/HeroWorld.h"
 
 // Terrain kinds of the default data set: open water, grass, mountains (neither walked nor sailed).
 constexpr int kWaterKind = 0;
@@ -67,22 +68,9 @@ protected:
     }
 
     // `count` continents of one kind of terrain named as the shipped ones; the hero on the first.
-    void makeWorld(int count = 1, int kind = kGrassKind) {
+    static void makeWorld(int count = 1, int kind = kGrassKind) {
         static const char* const ids[] = {"Vaelmark", "Sorrowen", "Ithquar", "Durmholt"};
-        LocationList list;
-        for (int i = 0; i < count; ++i) {
-            CountedRef<Location> location = makeRef<Location>();
-            location->loadHeader(i, ids[i],
-                                 parsedConfig("X0 = 1 Y0 = 1 EnemyIcon = \"Img\\\\Army\\\\Armies.Layer 1\" "
-                                              "MapIcon = \"Img\\\\Inv\\\\A5\"\n"));
-            CountedRef<MapGrid> grid = makeRef<MapGrid>();
-            for (int y = 0; y < kMapSide; ++y)
-                for (int x = 0; x < kMapSide; ++x)
-                    grid->setTerrain({x, y}, kind);
-            location->setGrid(grid);
-            list.push_back(location);
-        }
-        World::instance().assign(std::move(list));
+        buildHeroWorld(count, kind, ids);
         MainHero::instance().moveToContinent(0, {30, 30});
     }
     static Location& continent(int i) { return *World::instance().location(i); }
