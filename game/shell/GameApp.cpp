@@ -13,6 +13,7 @@
 #include "engine/graphics/ScreenMode.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
+#include "game/shell/GameEnd.h"
 #include "game/shell/InfoIcons.h"
 #include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
@@ -93,6 +94,7 @@ bool GameApp::init() {
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
     registerAdventureScreen();
+    registerGameEndScreens();
     registerPlayViews();
     registerTownScreens();
     loadGameData();

@@ -11,8 +11,8 @@ GameForm* s_current = nullptr;
 
 GameWidgetType s_gameWidgetTypes[] = {
     {"ContractInfo", nullptr}, {"WeaponInfo", nullptr}, {"SpellInfo", nullptr},
-    {"MapPieces", nullptr},    {"GoldInfo", nullptr},     {"ImageX", nullptr},
-    {"Map", nullptr},          {"Puzzle", nullptr},
+    {"MapPieces", nullptr},    {"GoldInfo", nullptr},   {"ImageX", nullptr},
+    {"Map", nullptr},          {"Puzzle", nullptr},     {"TextAutoScroll", nullptr},
 };
 
 GameWidgetType* findGameWidgetType(const NarrowString& type) {

@@ -494,12 +494,12 @@ TEST_F(AdventureTest, AGameFormWithoutItsCornerCellsIsFatal) {
     }
 }
 
-TEST_F(AdventureTest, TheButtonsWithoutTheirScreensAreDisabledAndExitQuits) {
+TEST_F(AdventureTest, ThePanelButtonsAreEnabledAndExitQuits) {
     ASSERT_TRUE(start());
     newGame();
     Container& form = formOf(*adventureScreen());
-    EXPECT_FALSE(form.findChild("Menu")->isEnabled());
-    EXPECT_TRUE(form.findChild("Exit")->isEnabled());
+    for (const char* name : {"Info", "Army", "Towns", "Castles", "Map", "Menu", "Exit"})
+        EXPECT_TRUE(form.findChild(name)->isEnabled()) << name;
     HWND window = app().window();
     play({
         [&] { tapScreen(centreOf(*adventureScreen(), "Exit")); },

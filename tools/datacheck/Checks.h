@@ -26,6 +26,10 @@ void checkGameScreens(CheckContext& context);
 // The screens of play (army view, hero information, overview and puzzle maps) loaded by their form
 // classes on the configuration, the artifacts' cells and puzzle pieces, and the overview's colours.
 void checkPlayViews(CheckContext& context);
+// The screens between the steps of play loaded by their form classes (children, kinds, word and icon
+// buttons, captions that fit in the language in use), and every language the language screen lists:
+// its file, its flag and no key that English lacks.
+void checkPlayScreens(CheckContext& context);
 // "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
 void checkKeyboard(CheckContext& context);
 // "anim.ini": syntax, every definition and every frame picture.

@@ -77,6 +77,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkPlayViews(context);
             checkTowns(context);
             checkTownScreens(context);
+            checkPlayScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};
