@@ -18,6 +18,7 @@
 #include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
+#include "game/world/TownVisitScreen.h"
 #include "platform/DeviceRoot.h"
 
 namespace {
@@ -95,6 +96,7 @@ bool GameApp::init() {
     registerAdventureScreen();
     registerGameEndScreens();
     registerPlayViews();
+    registerTownScreens();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

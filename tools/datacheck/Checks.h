@@ -61,6 +61,10 @@ void checkMaps(CheckContext& context);
 // every class's ranks, their texts and four 48 x 48 portraits; each castle's id (once in the world, from
 // the random maps' names) and its cells.
 void checkVillains(CheckContext& context);
+// The town screen's and the gate lists' forms by their classes, the no-gold box's coins, the siege
+// weapons' price and the texts; each town of a new game's world watching a castle of its continent,
+// with an id of its own and a free cell beside it.
+void checkTownScreens(CheckContext& context);
 // The small sites: the spell teacher's form, the sites' pictures, each continent's BonusDef with its
 // dwellings' units and passage map, the artifacts, and the cells the sites take on a new game's map.
 void checkSites(CheckContext& context);

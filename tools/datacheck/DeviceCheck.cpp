@@ -76,6 +76,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkGameScreens(context);
             checkPlayViews(context);
             checkTowns(context);
+            checkTownScreens(context);
             checkPlayScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
