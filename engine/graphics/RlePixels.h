@@ -1,6 +1,7 @@
 // How each target depth writes opaque, translucent and screen-blended sprite pixels.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/graphics/BlendTables.h"
@@ -18,42 +19,49 @@ inline void store16(BYTE* p, WORD v) {
     std::memcpy(p, &v, 2);
 }
 
-// Spans of 16-bit pixels move in blocks, the last block overlapping the one before it: a span of 16 or
-// more pixels is a few 32-byte moves, a shorter one two overlapping moves of 8, 4 or 2 pixels, with no
+// Literal spans of 16-bit pixels move in blocks, the last block overlapping the one before it: a span of 16
+// or more pixels is a few 32-byte moves, a shorter one two overlapping moves of 8, 4 or 2 pixels, with no
 // per-pixel tail. Every pixel outside the span stays untouched. Op streams of noisy pictures are mostly
 // spans of 1 to 32 pixels, where a library copy's set-up or a per-pixel loop costs more than the pixels.
 template <int kPixels> inline void move16(BYTE* p, const WORD* src) {
     std::memcpy(p, src, kPixels * 2);
 }
 
-// `src` holds at least 16 words; with `kStride` 0 every block reads its first 16 (a fill).
-template <int kStride> inline void moveSpan16(BYTE* p, const WORD* src, int n) {
+inline void copy16(BYTE* p, const WORD* src, int n) {
     if (n >= 16) {
         int k = 0;
         for (; k + 16 < n; k += 16)
-            move16<16>(p + k * 2, src + k * kStride);
-        move16<16>(p + (n - 16) * 2, src + (n - 16) * kStride);
+            move16<16>(p + k * 2, src + k);
+        move16<16>(p + (n - 16) * 2, src + (n - 16));
     } else if (n >= 8) {
         move16<8>(p, src);
-        move16<8>(p + (n - 8) * 2, src + (n - 8) * kStride);
+        move16<8>(p + (n - 8) * 2, src + (n - 8));
     } else if (n >= 4) {
         move16<4>(p, src);
-        move16<4>(p + (n - 4) * 2, src + (n - 4) * kStride);
+        move16<4>(p + (n - 4) * 2, src + (n - 4));
     } else if (n >= 2) {
         move16<2>(p, src);
-        move16<2>(p + (n - 2) * 2, src + (n - 2) * kStride);
+        move16<2>(p + (n - 2) * 2, src + (n - 2));
     } else {
         move16<1>(p, src);
     }
 }
 
-inline void copy16(BYTE* p, const WORD* src, int n) {
-    moveSpan16<1>(p, src, n);
-}
-
+// A fill stores a pattern held in a register: a block built in memory and read back stalls the load on
+// the stores just made.
 inline void fill16(BYTE* p, int n, WORD c) {
-    const WORD block[16] = {c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
-    moveSpan16<0>(p, block, n);
+    if (n >= 4) {
+        const std::uint64_t v = c * 0x0001000100010001ull;
+        for (int k = 0; k + 4 < n; k += 4)
+            std::memcpy(p + k * 2, &v, 8);
+        std::memcpy(p + (n - 4) * 2, &v, 8);
+    } else if (n >= 2) {
+        const std::uint32_t v = c * 0x00010001u;
+        std::memcpy(p, &v, 4);
+        std::memcpy(p + (n - 2) * 2, &v, 4);
+    } else {
+        store16(p, c);
+    }
 }
 
 // Fields of a 5-6-5 source value.
