@@ -16,19 +16,32 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
             for (const auto& [name, counter] : run.counters)
                 counters[run.benchmark_name() + "/" + name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The time of `name` over that of `baseline`; 0 when either did not run.
+    // The processor time of `name` over that of `baseline`; 0 when either did not run. Processor time,
+    // because on a busy machine the wall clock also counts the time other programs had the core.
     double ratio(const std::string& name, const std::string& baseline) {
-        double a = times[name], b = times[baseline];
-        return a > 0 && b > 0 ? a / b : 0;
+        return quotient(cpuTimes, name, baseline);
+    }
+    // The same by the wall clock: for work done by child processes or waiting on the disk.
+    double wallRatio(const std::string& name, const std::string& baseline) {
+        return quotient(times, name, baseline);
     }
 
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
     std::map<std::string, double> counters;
+
+private:
+    static double quotient(std::map<std::string, double>& of, const std::string& name,
+                           const std::string& baseline) {
+        double a = of[name], b = of[baseline];
+        return a > 0 && b > 0 ? a / b : 0;
+    }
 };
 
 namespace bench {

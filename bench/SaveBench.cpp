@@ -17,6 +17,7 @@
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
+#include "game/shell/GameData.h"
 #include "game/world/CurrentSaveName.h"
 #include "game/world/MainHero.h"
 #include "game/world/SaveGame.h"
@@ -36,11 +37,7 @@ public:
         setAppFolder(u"\\");
         loadCfg(u"\\Orvane.CFG");
         setDefaultImageExtension(".s16");
-        ReadBuffer config = readWholeStream(openResource("ov.ini"));
-        parseConfig(&createRootDispatcher(), config);
-        loadAnimations();
-        loadArmyDefs();
-        TerrainTable::instance().load();
+        loadGameData();
         World::instance().load();
         MainHero::instance().setClassName("Knight");
         MainHero::instance().setDifficulty(1);

@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
                        reporter.ratio("BM_AdventureFrame", "BM_DisplayMemoryCopy"), "x",
                        "memcpy of the display memory", 10);
     bench::printFigure("start-up to the first start-menu frame",
-                       reporter.ratio("BM_StartUpToTheFirstFrame", "BM_ReadEveryDeviceFile"), "x",
+                       reporter.wallRatio("BM_StartUpToTheFirstFrame", "BM_ReadEveryDeviceFile"), "x",
                        "reading every device file once", 3);
     reportScriptedGame();
     fs::remove_all(deviceCopy());
