@@ -9,6 +9,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
+#include "game/shell/AdventureSpellsForm.h"
 #include "game/shell/CommandKeys.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
@@ -268,6 +269,10 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
         return true;
     if (message.name == "UpdateTimeInfo") {
         updateStatus();
+        return true;
+    }
+    if (message.name == "ShowSpellInfo") {
+        openAdventureSpells();
         return true;
     }
     if (message.name != "Button")

@@ -124,3 +124,12 @@ CountedRef<Widget> GameForm::cycleFocus(const char* const names[], int count, in
             return child;
     return nullptr;
 }
+
+bool closeOnCancel(Widget& popup, const GuiMessage& message) {
+    if (message.name != "Button" || message.senderName() != "Cancel")
+        return false;
+    // Leaving the parent may drop the pop-up's last other reference.
+    CountedRef<Widget> self(&popup);
+    popup.removeFromParent();
+    return true;
+}

@@ -20,6 +20,7 @@
 #include "game/world/TownMapObj.h"
 #include "platform/Time.h"
 #include "tests/support/FatalCatcher.h"
+#include "tests/world/ObjectLines.h"
 #include "tests/world/SaveBytes.h"
 #include "tests/world/WorldFixture.h"
 
@@ -48,28 +49,13 @@ std::string townsConfig() {
            continentText("B", 1, "Signs {\n 0 { Text = \"Open sea\" X = 9 Y = 9 }\n}\n") + "}\n";
 }
 
-// Every object of every continent, one line each: kind, id, cell and the kind's own fields.
+// Every object of every continent, one line each, after its continent's id.
 std::vector<std::string> objects() {
     std::vector<std::string> lines;
     const World& world = World::instance();
-    for (int c = 0; c < world.count(); ++c) {
-        const Location& location = *world.location(c);
-        for (int i = 0; i < location.objectCount(); ++i) {
-            MapObj& object = *location.object(i);
-            std::string line = location.id() + " " + object.factory().key() + " '" + object.id() + "' " +
-                               std::to_string(object.x()) + "," + std::to_string(object.y());
-            if (auto* town = dynamic_cast<TownMapObj*>(&object))
-                line +=
-                    " " + town->castle() + " " + town->soldSpell() + (town->isVisited() ? " visited" : "");
-            if (auto* dwelling = dynamic_cast<RecruitDwelling*>(&object))
-                line += " " + dwelling->unitId() + " " + std::to_string(dwelling->available());
-            if (auto* army = dynamic_cast<EnemyArmy*>(&object))
-                line += " [" + army->army()->toText() + "]";
-            if (&object == MainHero::instance().boat().get())
-                line += " the hero's";
-            lines.push_back(line);
-        }
-    }
+    for (int c = 0; c < world.count(); ++c)
+        for (const std::string& line : objectLines(*world.location(c)))
+            lines.push_back(world.location(c)->id() + " " + line);
     return lines;
 }
 

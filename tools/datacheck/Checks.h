@@ -34,6 +34,9 @@ void checkMainConfiguration(CheckContext& context);
 void checkArmy(CheckContext& context);
 // "Rules" and "Spells" of ov.ini through the game's loaders, their texts, and the week report's form.
 void checkTimeAndSpells(CheckContext& context);
+// The bridge spell's terrain kinds, the bridge form and the adventure spells dialog by their classes
+// with a line per spell, and the texts of the adventure spells.
+void checkAdventureSpells(CheckContext& context);
 // "TerrPal" and "Terrains" of ov.ini: the table the game loads, a 48 x 48 tile "Terr\NNN" per kind,
 // every kind the map makers write, water that is not walked, and the unit sources' dwelling kinds.
 void checkTerrain(CheckContext& context);
