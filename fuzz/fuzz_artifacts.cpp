@@ -120,11 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         checkFigures(hero);
         checkSavedAlike(hero);
     });
-    MainHero::instance() = MainHero();
-    World::instance().clear();
-    TerrainTable::instance().reset();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    resetFuzzWorld();
     return 0;
 }

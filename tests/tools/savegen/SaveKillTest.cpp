@@ -30,8 +30,10 @@ constexpr int kKills = 15;
 constexpr int kKills = 60;
 #endif
 constexpr unsigned kSeed = 20240611;
-// Rounds of a run, far more than a run lives to save; a game of difficulty 1 has days for thousands.
-constexpr int kRounds = 20;
+// Rounds of a run, far more than a run lives to save.
+constexpr int kRounds = 100000;
+// A game this close to its end makes way for a new one: a step of the last day would lose it.
+constexpr int kDaysForANewGame = 30;
 
 // The game's time as savegen prints it: days left and the steps of the day.
 struct GameTime {
@@ -56,6 +58,7 @@ struct Counts {
     int loadsAfterKill = 0;  // runs after a kill that loaded the game it left
     int loadsOfInFlight = 0; // of them, loads of the save whose report the kill cut off
     int saves = 0;
+    int newGames = 0;
     std::map<std::string, int> filesAtKill; // which of the save, backup and temporary file a kill left
 };
 
@@ -100,6 +103,34 @@ protected:
         return run;
     }
 
+    // A new game under a save name of its own, which the state starts from; the time of its first
+    // load, a start without saves.
+    Clock::duration newGame(SavedState& state) {
+        StartedChild made({SAVEGEN_TOOL, root(), "new", "Knight"});
+        EXPECT_EQ(made.wait(), 0) << made.output();
+        name = made.output().substr(0, made.output().find('\n'));
+        const Clock::time_point begin = Clock::now();
+        StartedChild first(loop(0));
+        EXPECT_EQ(first.wait(), 0) << first.output();
+        const Clock::duration taken = Clock::now() - begin;
+        state = {};
+        EXPECT_EQ(std::sscanf(first.output().c_str(), "loaded %d %d", &state.committed.days,
+                              &state.committed.steps),
+                  2)
+            << first.output();
+        return taken;
+    }
+
+    // The time of a whole run of that many rounds.
+    Clock::duration timedRun(int rounds, SavedState& state, std::string& failure) {
+        const Clock::time_point begin = Clock::now();
+        StartedChild run(loop(rounds));
+        EXPECT_EQ(run.wait(), 0) << run.output();
+        const Clock::duration taken = Clock::now() - begin;
+        follow(run.output(), state, failure);
+        return taken;
+    }
+
     std::string filesLeft() const {
         const std::string save = name + ".sav";
         std::string files;
@@ -114,31 +145,31 @@ protected:
 };
 
 TEST_P(SaveKillTest, AfterEveryKillTheNewestWholeSaveLoadsAndPlaysOn) {
-    {
-        StartedChild first({SAVEGEN_TOOL, root(), "new", "Knight"});
-        ASSERT_EQ(first.wait(), 0) << first.output();
-        name = first.output().substr(0, first.output().find('\n'));
-    }
-    // One whole run sets the span of the kill moments: the start with the load and ten saves.
+    // The first game's start with the load alone, and runs with ten saves after it, set the span of
+    // the kill moments; the quickest of three, as the first runs of a program are slower.
     SavedState state;
     std::string failure;
-    const Clock::time_point begin = Clock::now();
-    StartedChild measured(loop(10));
-    ASSERT_EQ(measured.wait(), 0) << measured.output();
-    const auto span = std::max<Clock::duration>(Clock::now() - begin, std::chrono::milliseconds(5));
-    ASSERT_EQ(
-        std::sscanf(measured.output().c_str(), "loaded %d %d", &state.committed.days, &state.committed.steps),
-        2);
-    follow(measured.output(), state, failure);
+    Clock::duration start = newGame(state);
+    Clock::duration span = Clock::duration::max();
+    for (int i = 0; i < 3; ++i) {
+        start = std::min(start, timedRun(0, state, failure));
+        span = std::min(span, timedRun(10, state, failure));
+    }
+    span = std::max(span, start + std::chrono::milliseconds(5));
     ASSERT_EQ(failure, "");
 
     Counts counts;
-    std::mt19937 moments(kSeed + unsigned(GetParam()));
+    std::mt19937 random(kSeed + unsigned(GetParam()));
     std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    // A quarter of the moments fall in the start and the load, the others among the saves.
+    auto moment = [&] {
+        const double f = fraction(random);
+        return f < 0.25 ? start * (f / 0.25) : start + (span - start) * ((f - 0.25) / 0.75);
+    };
     for (int run = 0; counts.kills < kKills && run < 2 * kKills; ++run) {
         StartedChild child(loop(kRounds));
         ASSERT_TRUE(child.started());
-        std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(span * fraction(moments)));
+        std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(moment()));
         child.signal(SIGKILL);
         const int status = child.wait();
         ASSERT_TRUE(child.signalled() || status == 0) << "run " << run << ": " << child.output();
@@ -158,6 +189,10 @@ TEST_P(SaveKillTest, AfterEveryKillTheNewestWholeSaveLoadsAndPlaysOn) {
         ++counts.loadsAfterKill;
         counts.loadsOfInFlight += after.loadedInFlight;
         counts.saves += after.saves;
+        if (state.committed.days < kDaysForANewGame) {
+            newGame(state);
+            ++counts.newGames;
+        }
     }
 
     std::string files;
@@ -166,8 +201,9 @@ TEST_P(SaveKillTest, AfterEveryKillTheNewestWholeSaveLoadsAndPlaysOn) {
     files.pop_back();
     std::printf(
         "part %d: kills %d; loads after a kill %d, of them of the save whose report the kill cut off %d; "
-        "saves %d; files a kill left:%s\n",
-        GetParam(), counts.kills, counts.loadsAfterKill, counts.loadsOfInFlight, counts.saves, files.c_str());
+        "saves %d; new games %d; files a kill left:%s\n",
+        GetParam(), counts.kills, counts.loadsAfterKill, counts.loadsOfInFlight, counts.saves,
+        counts.newGames, files.c_str());
     EXPECT_EQ(counts.kills, kKills);
     EXPECT_EQ(counts.loadsAfterKill, kKills);
     EXPECT_GT(counts.filesAtKill["sav+sav.tmp"], 0) << "kills while a save was being written";
