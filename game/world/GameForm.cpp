@@ -11,7 +11,8 @@ GameForm* s_current = nullptr;
 
 GameWidgetType s_gameWidgetTypes[] = {
     {"ContractInfo", nullptr}, {"WeaponInfo", nullptr}, {"SpellInfo", nullptr},
-    {"MapPieces", nullptr},    {"GoldInfo", nullptr},
+    {"MapPieces", nullptr},    {"GoldInfo", nullptr},   {"ImageX", nullptr},
+    {"Map", nullptr},          {"Puzzle", nullptr},     {"TextAutoScroll", nullptr},
 };
 
 GameWidgetType* findGameWidgetType(const NarrowString& type) {

@@ -74,6 +74,15 @@ inline std::uint16_t shownPixel(int x, int y) {
     return d.pixels[static_cast<size_t>(d.height - 1 - x) * d.width + y];
 }
 
+// The shown pixels of a rectangle, row by row.
+inline std::vector<std::uint16_t> shownRegion(const Rect& r) {
+    std::vector<std::uint16_t> pixels;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            pixels.push_back(shownPixel(x, y));
+    return pixels;
+}
+
 // The pixels of one 48 x 48 cell of the shown screen. Pictures land one column right of their
 // point, so the cell's first column shows its left neighbour's last: it is left out.
 inline std::vector<std::uint16_t> shownCell(Point corner) {
@@ -179,6 +188,11 @@ protected:
     // Runs the game's own loop; each step runs when the game waits for input (everything before it
     // dispatched and drawn). After the last step the loop ends as when an input script ends.
     void play(std::vector<std::function<void()>> steps) {
+        const size_t count = steps.size();
+        EXPECT_EQ(playSteps(std::move(steps)), count) << "the game ended before its last step";
+    }
+    // The same, telling how many steps ran: a step that ends the program leaves the rest unrun.
+    size_t playSteps(std::vector<std::function<void()>> steps) {
         size_t next = 0;
         platform::headless::setIdleHandler([&] {
             if (next >= steps.size())
@@ -188,7 +202,7 @@ protected:
         });
         app().run();
         platform::headless::setIdleHandler(nullptr);
-        EXPECT_EQ(next, steps.size()) << "the game ended before its last step";
+        return next;
     }
     // `n` timer ticks of virtual time pass before the next step.
     static void ticks(int n) { platform::headless::scheduleAdvance(static_cast<DWORD>(n) * kTickPeriodMs); }

@@ -74,7 +74,10 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkVillains(context);
             checkSites(context);
             checkGameScreens(context);
+            checkPlayViews(context);
             checkTowns(context);
+            checkTownScreens(context);
+            checkPlayScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};
