@@ -10,6 +10,7 @@
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
 #include "game/shell/CommandKeys.h"
+#include "game/world/ContractInfoForm.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
@@ -268,6 +269,10 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
         return true;
     if (message.name == "UpdateTimeInfo") {
         updateStatus();
+        return true;
+    }
+    if (message.name == "ShowContractInfo") {
+        showContractInfo();
         return true;
     }
     if (message.name != "Button")

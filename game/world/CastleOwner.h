@@ -94,8 +94,8 @@ class PlayerOwner : public CastleOwner {
 public:
     using CastleOwner::CastleOwner;
     WideString ownerName() const override { return {}; }
-    // The castle's own screens take the hero in; they are not part of the world yet.
-    void visit() override {}
+    // The castle's garrison screen.
+    void visit() override;
     WideString ruleText() override;
     WideString garrisonText() const override;
     NarrowString portrait() const override;

@@ -287,6 +287,10 @@ TEST_F(AdventureTest, CellsOffTheMapShowTheFirstTerrainKind) {
 TEST_F(AdventureTest, AHeldCellShowsItsArrowWhileThePenIsInsideIt) {
     ASSERT_TRUE(start());
     newGame();
+    // The step up by B3 from the start at the gate would enter the king's castle: it is taken away.
+    CountedRef<Location> first = World::instance().location(0);
+    while (CountedRef<MapObj> king = first->objectAt({11, 32}))
+        first->removeObject(king.get());
     Point b3 = centreOf(*adventureScreen(), "B3");
     Point c3 = centreOf(*adventureScreen(), "C3");
     std::vector<std::uint16_t> bare;

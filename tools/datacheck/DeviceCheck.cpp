@@ -73,6 +73,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkVillains(context);
             checkGameScreens(context);
             checkTowns(context);
+            checkCastleForms(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

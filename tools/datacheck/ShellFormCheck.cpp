@@ -31,51 +31,12 @@
 #include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/FormClassCheck.h"
 
 namespace {
 
-struct ChildKind {
-    const char* name;
-    bool (*is)(Widget&);
-};
-
-template <typename T> bool isA(Widget& widget) {
-    return dynamic_cast<T*>(&widget) != nullptr;
-}
-
-const ChildKind kButton = {"a button", isA<Button>};
-const ChildKind kLabel = {"a label", isA<Label>};
-const ChildKind kImage = {"an image", isA<Image>};
-const ChildKind kEdit = {"an edit", isA<Edit>};
-const ChildKind kRadio = {"a radio button", isA<RadioButton>};
-const ChildKind kCheckBox = {"a check box", isA<CheckBox>};
-const ChildKind kContractIcon = {"a ContractInfo", isA<ContractInfo>};
-const ChildKind kWeaponIcon = {"a WeaponInfo", isA<WeaponInfo>};
-const ChildKind kSpellIcon = {"a SpellInfo", isA<SpellInfo>};
-const ChildKind kPiecesIcon = {"a MapPieces", isA<MapPieces>};
-const ChildKind kGoldIcon = {"a GoldInfo", isA<GoldInfo>};
-// Several lines of text need a text view; a label draws one line.
-const ChildKind kTextView = {"a text view", isA<TextView>};
-
-struct ExpectedChild {
-    const char* name;
-    const ChildKind& kind;
-    // The form class gives it a text (a caption, a value).
-    bool text = true;
-};
-
-struct ShellForm {
-    const char* form;
-    std::function<CountedRef<Form>()> make;
-    std::vector<ExpectedChild> children;
-    // A pop-up's panel: an unnamed picture layer, the last element (drawn under the others).
-    bool panelLast;
-    // Checks of the form's own.
-    std::function<void(CheckContext&, Form&, const NarrowString&)> more = nullptr;
-};
-
-const std::vector<ShellForm>& shellForms() {
-    static const std::vector<ShellForm> forms = {
+const std::vector<FormClass>& shellForms() {
+    static const std::vector<FormClass> forms = {
         {"Start",
          [] { return CountedRef<Form>(makeRef<StartForm>().get()); },
          {{"New Game", kButton},
@@ -92,50 +53,6 @@ const std::vector<ShellForm>& shellForms() {
          true},
     };
     return forms;
-}
-
-void checkChildren(CheckContext& context, const ShellForm& shell, Form& form, const NarrowString& file) {
-    for (const ExpectedChild& expected : shell.children) {
-        CountedRef<Widget> child = form.findChild(expected.name);
-        if (!child) {
-            context.report.add(file, 0,
-                               NarrowString("no \"") + expected.name + "\": the form class needs " +
-                                   expected.kind.name + " of that name");
-            continue;
-        }
-        if (!expected.kind.is(*child))
-            context.report.add(file, 0,
-                               NarrowString("\"") + expected.name + "\" is not " + expected.kind.name);
-        if (expected.text && child->text().empty())
-            context.report.add(file, 0, NarrowString("\"") + expected.name + "\" gets no text");
-        context.checkGlyphs(child->text(), file, 0);
-    }
-    if (!shell.panelLast)
-        return;
-    const auto& children = form.children();
-    auto* layer = children.empty() ? nullptr : dynamic_cast<Image*>(children.back().get());
-    if (!layer || !layer->image() || !layer->name().empty())
-        context.report.add(file, 0, "the last element is not the pop-up's panel (a Layer with a picture)");
-}
-
-void checkFormClasses(CheckContext& context, const std::vector<ShellForm>& forms) {
-    for (const ShellForm& shell : forms) {
-        const NarrowString file = NarrowString("Forms\\") + shell.form + "\\form.txt";
-        if (!resourceExists(file)) {
-            context.report.add(file, 0, "not found: the game loads it");
-            continue;
-        }
-        CountedRef<Form> form;
-        if (auto fatal = captureFatal([&] {
-                form = shell.make();
-                form->load(shell.form);
-            })) {
-            continue; // the form check reports why the game's loading stops
-        }
-        checkChildren(context, shell, *form, file);
-        if (shell.more)
-            shell.more(context, *form, file);
-    }
 }
 
 } // namespace
@@ -211,8 +128,8 @@ void checkGameForm(CheckContext& context, Form& form, const NarrowString& file) 
     checkGameStatus(context, form, file);
 }
 
-const std::vector<ShellForm>& gameScreenForms() {
-    static const std::vector<ShellForm> forms = [] {
+const std::vector<FormClass>& gameScreenForms() {
+    static const std::vector<FormClass> forms = [] {
         std::vector<ExpectedChild> params = {
             {"Hero", kImage, false}, {"Enter Your Name", kLabel}, {"Hero Name", kEdit, false},
             {"RandMaps", kCheckBox}, {"Title", kLabel},           {"VKbd", kButton},
@@ -235,7 +152,7 @@ const std::vector<ShellForm>& gameScreenForms() {
                                             "Count1", "Count2", "Count3", "Count4", "Count5"};
         for (int i = 0; i < 10; ++i)
             info.push_back({slots[i], i < 5 ? kImage : kLabel, false});
-        return std::vector<ShellForm>{
+        return std::vector<FormClass>{
             {"SelectHero",
              [] { return CountedRef<Form>(makeRef<SelectHeroForm>().get()); },
              {{"Status", kLabel},

@@ -29,9 +29,10 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
     // focus glow, the four frames of each of the two icon animations, the week report's panel, the
     // sign's panel, the recruit form's backdrop and its scene of each of the four unit sources; the
-    // four frames of each of the 17 villains' portraits and the siege engine.
+    // four frames of each of the 17 villains' portraits and the siege engine; the castle hall and the
+    // panels of its four forms and of the two contract forms.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
-                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1);
+                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 4 + 2));
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -96,11 +97,13 @@ TEST_F(DataCheckTest, MissingAndDamagedPicturesAreNamed) {
     fs::remove(root / "Img/STDGUI/EndGr.s16");
     writeFile(root / "Img/STDGUI/radio_on.s16", "not a sprite");
     check();
-    // The recruit form's count field loads the button.
+    // The recruit forms' count fields load the button.
     EXPECT_FINDINGS(
         {"Img\\STDGUI\\EndGr", 0, "not found"},
         {"Img\\STDGUI\\radio_on", 0, "does not load: Invalid RLE sprite format"},
-        {"Forms\\Warriors\\form.txt", 0, "the game's loading stops: Resource not found: Img\\STDGUI\\EndGr"});
+        {"Forms\\Warriors\\form.txt", 0, "the game's loading stops: Resource not found: Img\\STDGUI\\EndGr"},
+        {"Forms\\CastleRecruit\\form.txt", 0,
+         "the game's loading stops: Resource not found: Img\\STDGUI\\EndGr"});
 }
 
 TEST_F(DataCheckTest, MissingAndDamagedFonts) {
@@ -132,7 +135,8 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the continents of ov.ini"},
         {"English.lng.txt", 0, "no entry for the texts of time and spells"},
         {"English.lng.txt", 0, "no entry for the texts of towns, signs, dwellings and armies"},
-        {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"});
+        {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"},
+        {"English.lng.txt", 0, "no entry for the texts of the castles and contracts"});
     EXPECT_EQ(s.texts, 3);
 }
 
