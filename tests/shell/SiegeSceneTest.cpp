@@ -160,9 +160,13 @@ TEST_F(SiegeSceneTest, YesWithoutSiegeWeaponsSaysWhatIsMissing) {
 TEST_F(SiegeSceneTest, YesWithSiegeWeaponsStartsTheSiegeOfTheCastleAndItsGarrison) {
     MainHero::instance().setSiegeWeapons(true);
     CountedRef<CastleObj> castle = firstCastleOf("Mon");
-    // Until the battle is there, "Yes" only closes the question.
+    // Until the battle is there, "Yes" only closes the question; a "Button" that no button sent is
+    // no answer.
     CountedRef<SiegePromptBox> box = askAt(castle);
     ASSERT_TRUE(box);
+    GuiMessage unsent("Button");
+    EXPECT_FALSE(box->handleMessage(unsent));
+    EXPECT_TRUE(openBox<SiegePromptBox>());
     answer(*box, "Yes");
     EXPECT_FALSE(openBox<MessageBoxForm>());
 
