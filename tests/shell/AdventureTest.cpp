@@ -128,12 +128,7 @@ protected:
     }
     // A Knight's game on the shipped maps, on the adventure screen.
     void newGame() {
-        MainHero& hero = MainHero::instance();
-        hero.setClassName("Knight");
-        hero.setName(u"Rowan");
-        hero.setDifficulty(1);
-        restoreShippedMaps();
-        startNewGame();
+        startKnightsGame();
         switchScreen(adventureScreen());
     }
     void draw() { renderFrame(adventureScreen()->rootForm().get()); }
@@ -181,11 +176,7 @@ TEST_F(AdventureTest, ANewGameStartsThroughTheScreensOnTheAdventureScreen) {
 
 // The script of the main road, played in this process so that the game it leaves can be looked at.
 TEST_F(AdventureTest, TheMainRoadScriptLeavesTheGameItPlayed) {
-    std::ifstream in(MAIN_ROAD_SCRIPT);
-    std::string script;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("shot ", 0) != 0)
-            script += line + "\n";
+    const std::string script = scriptWithoutShots(MAIN_ROAD_SCRIPT);
     ASSERT_FALSE(script.empty());
     ASSERT_TRUE(start());
     std::string error;

@@ -9,12 +9,7 @@
 #include "GameRunSupport.h"
 #include "engine/gui/NumField.h"
 #include "game/world/CastleMainForm.h"
-#include "game/world/GameMaps.h"
-#include "game/world/MainHero.h"
 #include "game/world/MapObj.h"
-#include "game/world/NewGame.h"
-#include "game/world/VillainRegistry.h"
-#include "game/world/World.h"
 #include "game/world/WorldSeams.h"
 
 class CastleSceneTest : public GameRunTest {
@@ -22,20 +17,12 @@ protected:
     void SetUp() override {
         GameRunTest::SetUp();
         ASSERT_TRUE(start());
-        MainHero& hero = MainHero::instance();
-        hero = MainHero();
-        hero.setClassName("Knight");
-        hero.setName(u"Rowan");
-        hero.setDifficulty(1);
-        restoreShippedMaps();
-        startNewGame();
+        startKnightsGame();
         switchScreen(adventureScreen());
     }
     void TearDown() override {
         app().setActiveScreen(nullptr);
-        VillainRegistry::instance().clear();
-        World::instance().clear();
-        MainHero::instance() = MainHero();
+        endGame();
         GameRunTest::TearDown();
     }
 

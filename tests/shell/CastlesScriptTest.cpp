@@ -19,19 +19,13 @@ namespace {
 class CastlesScriptTest : public GameRunTest {
 protected:
     void TearDown() override {
-        VillainRegistry::instance().clear();
-        World::instance().clear();
-        MainHero::instance() = MainHero();
+        endGame();
         GameRunTest::TearDown();
     }
 };
 
 TEST_F(CastlesScriptTest, TheGameItLeavesHasTheRecruitsAndTheVillainFound) {
-    std::ifstream in(CASTLES_SCRIPT);
-    std::string script;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("shot ", 0) != 0)
-            script += line + "\n";
+    const std::string script = scriptWithoutShots(CASTLES_SCRIPT);
     ASSERT_FALSE(script.empty());
     ASSERT_TRUE(start());
     std::string error;

@@ -34,21 +34,10 @@ bool isSplash(const RgbaImage& frame) {
            edge[1] > 200 && edge[2] < 64;
 }
 
-std::string scriptWithoutShots() {
-    std::ifstream in(RANDOM_GAME_SCRIPT);
-    std::string script;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("shot ", 0) != 0)
-            script += line + "\n";
-    return script;
-}
-
 class RandomGameTest : public GameRunTest {
 protected:
     void TearDown() override {
-        VillainRegistry::instance().clear();
-        World::instance().clear();
-        MainHero::instance() = MainHero();
+        endGame();
         GameRunTest::TearDown();
     }
     fs::path randomMaps() const { return device.path() / "root" / "OVMRG"; }
@@ -81,7 +70,7 @@ TEST_F(RandomGameTest, TheBuiltProgramShowsTheSplashWhileItMakesTheMaps) {
 TEST_F(RandomGameTest, TheGameStandsOnTheGeneratedContinentsWithTheHeroAtTheKingsGate) {
     ASSERT_TRUE(start());
     std::string error;
-    ASSERT_TRUE(platform::runScriptText(scriptWithoutShots(), error)) << error;
+    ASSERT_TRUE(platform::runScriptText(scriptWithoutShots(RANDOM_GAME_SCRIPT), error)) << error;
     app().run();
 
     const MainHero& hero = MainHero::instance();

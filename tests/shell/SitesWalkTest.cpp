@@ -200,12 +200,8 @@ protected:
     // and the town screen are recorded.
     void newGameOnTheStrand() {
         ASSERT_TRUE(start());
+        startKnightsGame();
         MainHero& hero = MainHero::instance();
-        hero.setClassName("Knight");
-        hero.setName(u"Rowan");
-        hero.setDifficulty(1);
-        restoreShippedMaps();
-        startNewGame();
         worldSeams().startCombat = [](BattleKind, const CountedRef<Army>& enemy) {
             s_battles.push_back(enemy.get());
         };

@@ -3,9 +3,7 @@
 // descriptions whole in the contract forms' lines, and the texts these screens show.
 #include <set>
 
-#include "engine/core/ConfigParser.h"
 #include "engine/core/LanguageTable.h"
-#include "engine/graphics/AnimationTable.h"
 #include "engine/gui/PopupForm.h"
 #include "engine/gui/TextView.h"
 #include "game/shell/InfoIcons.h"
@@ -13,17 +11,15 @@
 #include "game/world/CastleOfKingForm.h"
 #include "game/world/CastleRecruitForm.h"
 #include "game/world/KingAudienceForm.h"
-#include "game/world/MainHero.h"
 #include "game/world/RemoveGarrisonForm.h"
 #include "game/world/SelectContractForm.h"
-#include "game/world/SpellSystem.h"
-#include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 #include "game/world/VillainRegistry.h"
 #include "game/world/World.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
 #include "tools/datacheck/FormClassCheck.h"
+#include "tools/datacheck/StartupSystems.h"
 
 namespace {
 
@@ -176,15 +172,8 @@ void checkCastleForms(CheckContext& context) {
     std::optional<CheckContext::ConfigFile> config = context.readConfigFile(kFile);
     if (!config)
         return;
-    ReadBuffer copy = config->buffer;
     // The start-up's systems and a new game's villains; the checks of each report why they stop.
-    if (!captureFatal([&] {
-            parseConfig(&createRootDispatcher(), copy);
-            loadAnimations();
-            loadArmyDefs();
-            TerrainTable::instance().load();
-            SpellSystem::instance().load();
-        })) {
+    if (loadStartupSystems(config->buffer)) {
         registerInfoIcons();
         captureFatal([] {
             World::instance().load();
@@ -195,12 +184,5 @@ void checkCastleForms(CheckContext& context) {
         checkFormClasses(context, castleForms());
         checkCastleTexts(context);
     }
-    VillainRegistry::instance().clear();
-    MainHero::instance() = MainHero();
-    World::instance().clear();
-    SpellSystem::instance().clear();
-    TerrainTable::instance().reset();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    releaseStartupSystems();
 }

@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Img", "Army"))
 
-from svgkit import Picture, circle, darker, ellipse, lighter, poly, rect  # noqa: E402
+from svgkit import Picture, circle, darker, ellipse, generator_main, lighter, poly, rect  # noqa: E402
 
 BLUE = "#20407a"
 MID = "#3a64a8"
@@ -185,7 +185,14 @@ def contract_panel(p, buttons):
     plates(p, origin, buttons)
 
 
-PICTURES = [
+def picture(width, height, draw):
+    """A picture of that size, drawn."""
+    p = Picture(width, height)
+    draw(p)
+    return p
+
+
+PANELS = [
     ("Forms/CastleMain/back", 320, 240, hall),
     ("Forms/CastleRemove/panel", CASTLE_PANEL[2], CASTLE_PANEL[3], remove_panel),
     ("Forms/CastleOfKing/panel", CASTLE_PANEL[2], CASTLE_PANEL[3], king_panel),
@@ -197,25 +204,8 @@ PICTURES = [
     ("Forms/ContractInfo/panel", CONTRACT_PANEL[2], CONTRACT_PANEL[3],
      lambda p: contract_panel(p, [(128, 208, 192, 226)])),
 ]
-
-
-def main(argv):
-    if len(argv) == 2 and argv[1] == "--list":
-        print("\n".join(name for name, _, _, _ in PICTURES))
-        return 0
-    if len(argv) != 2:
-        print("usage: panels.py --list | panels.py OUTPUT_DIR", file=sys.stderr)
-        return 2
-    for name, width, height, draw in PICTURES:
-        picture = Picture(width, height)
-        draw(picture)
-        path = os.path.join(argv[1], name + ".svg")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path + ".tmp", "w") as out:
-            out.write(picture.svg("Orvane: " + name))
-        os.replace(path + ".tmp", path)
-    return 0
+PICTURES = [(name, lambda w=w, h=h, d=d: picture(w, h, d)) for name, w, h, d in PANELS]
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(generator_main(sys.argv, PICTURES, "usage: panels.py --list | panels.py OUTPUT_DIR\n", ""))
