@@ -9,8 +9,14 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
+#include "game/shell/AdventureSpellsForm.h"
+#include "game/shell/ArmyView.h"
 #include "game/shell/CommandKeys.h"
+#include "game/shell/GameMenu.h"
+#include "game/shell/HeroInfoScreen.h"
+#include "game/shell/PuzzleMap.h"
 #include "game/world/ContractInfoForm.h"
+#include "game/world/GateListScreen.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
@@ -35,9 +41,6 @@ constexpr CommandCell kCommandCells[kCommandCount] = {
     {{-1, -1}, "D2"}, {{0, -1}, "D3"}, {{1, -1}, "D4"}, {{0, 0}, "C3"},
 };
 
-// The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"Info", "Army", "Towns", "Castles", "Map", "Menu"};
-
 // Keyboard mode's focus rings.
 constexpr const char* kButtonRing[] = {"Info", "Fly", "Land", "Towns", "Castles", "Map", "Menu"};
 constexpr const char* kIconRing[] = {"Villain", "WeaponInfo", "SpellInfo", "MapPieces", "GoldInfo"};
@@ -60,6 +63,23 @@ CountedRef<Widget> requiredCorner(Form& form, const char* name) {
     if (!corner)
         fatalError("Not found ID <%s> in %s", name, form.name().c_str());
     return corner;
+}
+
+// The army view, the hero information, the overview map and the puzzle map, from the panel's
+// buttons and the status icons.
+bool openPlayView(const GuiMessage& message) {
+    NarrowString sender = message.name == "Button" ? message.senderName() : NarrowString();
+    if (message.name == "ShowArmyInfo" || sender == "Army")
+        showArmyScreen(true);
+    else if (message.name == "ShowHeroInfo" || sender == "Info")
+        showHeroInfoScreen();
+    else if (message.name == "ShowPuzzle")
+        openPuzzle();
+    else if (sender == "Map")
+        showOverviewMap(true);
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -96,9 +116,6 @@ AdventureForm::AdventureForm() {
 void AdventureForm::onLoaded() {
     m_cornerA1 = requiredCorner(*this, "A1");
     m_cornerE5 = requiredCorner(*this, "E5");
-    for (const char* name : kButtonsWithoutScreen)
-        if (CountedRef<Widget> button = findChild(name))
-            button->enable(false);
     if (CountedRef<Widget> status = findChild("Status"))
         status->setFont(fontByName(kStatusFont));
     updateStatus();
@@ -275,6 +292,12 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
         showContractInfo();
         return true;
     }
+    if (message.name == "ShowSpellInfo") {
+        openAdventureSpells();
+        return true;
+    }
+    if (openPlayView(message))
+        return true;
     if (message.name != "Button")
         return false;
     NarrowString sender = message.senderName();
@@ -283,12 +306,23 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
             application->quit();
         return true;
     }
+    if (sender == "Menu") {
+        openGameMenu();
+        return true;
+    }
     if (sender == "Fly" || sender == "Land") {
         if (sender == "Fly")
             MainHero::instance().fly();
         else
             MainHero::instance().land();
         updateTravelButtons();
+        return true;
+    }
+    if (sender == "Towns" || sender == "Castles") {
+        if (sender == "Towns")
+            showTownGateList();
+        else
+            showCastleGateList();
         return true;
     }
     return false;

@@ -13,9 +13,12 @@
 #include "engine/graphics/ScreenMode.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
+#include "game/shell/GameEnd.h"
 #include "game/shell/InfoIcons.h"
+#include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
+#include "game/world/TownVisitScreen.h"
 #include "platform/DeviceRoot.h"
 
 namespace {
@@ -91,6 +94,9 @@ bool GameApp::init() {
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
     registerAdventureScreen();
+    registerGameEndScreens();
+    registerPlayViews();
+    registerTownScreens();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

@@ -84,12 +84,15 @@ TEST_F(GameProgramTest, AMissingPackageIsAskedAboutUntilTheScriptEndsThenTheProg
                              "[Error] Open error in \\Missing.pak\n");
 }
 
-// A script file played by the built program on the copy, in the build folder when it is known so that
-// its shots land there: it ends by itself, says nothing, and leaves every shot of the screen's size.
+// A script file played by the built program on the copy: it ends by itself, says nothing, and leaves
+// every shot of the screen's size. The shots land in a folder of their own in the build folder when it
+// is known (the in-process runs and scenes write some of the same names into the build folder itself,
+// maybe at the same time).
 void playScriptWithShots(const fs::path& root, const char* script, std::initializer_list<const char*> names) {
     const char* dir = std::getenv("ORVANE_BINARY_DIR");
     testing_support::TempFolder scratch;
-    fs::path shots = dir ? fs::path(dir) : scratch.path();
+    fs::path shots = dir ? fs::path(dir) / "program-shots" : scratch.path();
+    fs::create_directories(shots);
     for (const char* name : names)
         fs::remove(shots / name);
     std::string command = "cd '" + shots.string() + "' && exec '" + ORVANE_PROGRAM + "' --root '" +

@@ -105,6 +105,15 @@ inline std::uint16_t shownPixel(int x, int y) {
     return d.pixels[static_cast<size_t>(d.height - 1 - x) * d.width + y];
 }
 
+// The shown pixels of a rectangle, row by row.
+inline std::vector<std::uint16_t> shownRegion(const Rect& r) {
+    std::vector<std::uint16_t> pixels;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            pixels.push_back(shownPixel(x, y));
+    return pixels;
+}
+
 // The pixels of one 48 x 48 cell of the shown screen. Pictures land one column right of their
 // point, so the cell's first column shows its left neighbour's last: it is left out.
 inline std::vector<std::uint16_t> shownCell(Point corner) {
@@ -131,6 +140,28 @@ inline std::vector<std::uint16_t> picturesAlone(std::vector<NarrowString> names)
     };
     renderFrame(makeRef<Pictures>(std::move(names)).get());
     return shownCell({0, 0});
+}
+
+// A tap of the pen at the point of the landscape screen, as the player sees it.
+inline void tapScreen(Point p) {
+    platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
+}
+
+// Saves the display as <build>/<name> for the report of the run.
+inline void saveRunShot(const char* name) {
+    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
+        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
+    }
+}
+
+// A new game of a Knight named Rowan on the second difficulty, on the shipped maps.
+inline void startKnightsGame() {
+    MainHero& hero = MainHero::instance();
+    hero.setClassName("Knight");
+    hero.setName(u"Rowan");
+    hero.setDifficulty(1);
+    restoreShippedMaps();
+    startNewGame();
 }
 
 // The credits pop-ups open over the start menu, topmost first.
@@ -188,6 +219,11 @@ protected:
     // Runs the game's own loop; each step runs when the game waits for input (everything before it
     // dispatched and drawn). After the last step the loop ends as when an input script ends.
     void play(std::vector<std::function<void()>> steps) {
+        const size_t count = steps.size();
+        EXPECT_EQ(playSteps(std::move(steps)), count) << "the game ended before its last step";
+    }
+    // The same, telling how many steps ran: a step that ends the program leaves the rest unrun.
+    size_t playSteps(std::vector<std::function<void()>> steps) {
         size_t next = 0;
         platform::headless::setIdleHandler([&] {
             if (next >= steps.size())
@@ -197,7 +233,7 @@ protected:
         });
         app().run();
         platform::headless::setIdleHandler(nullptr);
-        EXPECT_EQ(next, steps.size()) << "the game ended before its last step";
+        return next;
     }
     // `n` timer ticks of virtual time pass before the next step.
     static void ticks(int n) { platform::headless::scheduleAdvance(static_cast<DWORD>(n) * kTickPeriodMs); }

@@ -10,6 +10,7 @@
 #include "GameRunSupport.h"
 #include "engine/gui/NumField.h"
 #include "game/shell/AdventureScreen.h"
+#include "game/shell/OverviewMap.h"
 #include "game/world/ArmyEncounterDialog.h"
 #include "game/world/ArtObj.h"
 #include "game/world/CurrentSaveName.h"
@@ -355,6 +356,12 @@ TEST_F(SitesWalk, EachSiteMeetsTheHeroOnTheStrandAndTheGameSavesAndLoadsAlike) {
             auto* box = openBox<MapCompleteBox>();
             ASSERT_NE(box, nullptr);
             tapButton(*box, "OK");
+        },
+        // The overview of the continent, shown whole; esc closes it.
+        [&] {
+            EXPECT_NE(openBox<ScrMapForm>(), nullptr);
+            EXPECT_FALSE(overviewState().hideUnexplored);
+            key(VK_ESCAPE);
         },
         // The map of the passage: the sea beyond becomes known.
         [&] {

@@ -68,12 +68,16 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkTerrain(context);
             checkHero(context);
             checkTimeAndSpells(context);
+            checkAdventureSpells(context);
             checkRandomMaps(context);
             checkMaps(context);
             checkVillains(context);
             checkSites(context);
             checkGameScreens(context);
+            checkPlayViews(context);
             checkTowns(context);
+            checkTownScreens(context);
+            checkPlayScreens(context);
             checkCastleForms(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,

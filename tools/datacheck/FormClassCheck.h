@@ -1,11 +1,17 @@
-// Forms loaded by the form classes that the game loads them with: the children those classes expect,
-// each of its kind and with its text, and a pop-up's panel listed last.
+// The check of a form against what its form class expects: the children by name and kind, the texts
+// the class gives them, and a pop-up's panel listed last.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "engine/gui/Button.h"
+#include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/RadioButton.h"
+#include "engine/gui/TextView.h"
 #include "tools/datacheck/CheckContext.h"
 
 struct ChildKind {
@@ -17,21 +23,14 @@ template <typename T> bool isA(Widget& widget) {
     return dynamic_cast<T*>(&widget) != nullptr;
 }
 
-extern const ChildKind kButton;
-extern const ChildKind kLabel;
-extern const ChildKind kImage;
-extern const ChildKind kEdit;
-extern const ChildKind kRadio;
-extern const ChildKind kCheckBox;
-extern const ChildKind kAnimation;
-extern const ChildKind kNumField;
-extern const ChildKind kContractIcon;
-extern const ChildKind kWeaponIcon;
-extern const ChildKind kSpellIcon;
-extern const ChildKind kPiecesIcon;
-extern const ChildKind kGoldIcon;
+inline const ChildKind kButton = {"a button", isA<Button>};
+inline const ChildKind kLabel = {"a label", isA<Label>};
+inline const ChildKind kImage = {"an image", isA<Image>};
+inline const ChildKind kEdit = {"an edit", isA<Edit>};
+inline const ChildKind kRadio = {"a radio button", isA<RadioButton>};
+inline const ChildKind kCheckBox = {"a check box", isA<CheckBox>};
 // Several lines of text need a text view; a label draws one line.
-extern const ChildKind kTextView;
+inline const ChildKind kTextView = {"a text view", isA<TextView>};
 
 struct ExpectedChild {
     const char* name;
@@ -40,7 +39,7 @@ struct ExpectedChild {
     bool text = true;
 };
 
-struct FormClass {
+struct ShellForm {
     const char* form;
     std::function<CountedRef<Form>()> make;
     std::vector<ExpectedChild> children;
@@ -50,6 +49,11 @@ struct FormClass {
     std::function<void(CheckContext&, Form&, const NarrowString&)> more = nullptr;
 };
 
-// Each form of the list made by its class and loaded: a missing form file is reported, one whose
-// loading stops is left to the form check; then its children and its own checks.
-void checkFormClasses(CheckContext& context, const std::vector<FormClass>& forms);
+// Runs `body` on the main configuration of the data set as a game's screens see it (its animations,
+// units and the status icons, a Knight as the hero), then leaves no trace of it; nothing runs when
+// the configuration cannot be read.
+void withGameConfiguration(CheckContext& context, const std::function<void()>& body);
+
+// Loads each form through its class (a form the game cannot load is the form check's to report) and
+// checks it against the class's expectations.
+void checkFormClasses(CheckContext& context, const std::vector<ShellForm>& forms);

@@ -35,8 +35,14 @@
 
 namespace {
 
-const std::vector<FormClass>& shellForms() {
-    static const std::vector<FormClass> forms = {
+const ChildKind kContractIcon = {"a ContractInfo", isA<ContractInfo>};
+const ChildKind kWeaponIcon = {"a WeaponInfo", isA<WeaponInfo>};
+const ChildKind kSpellIcon = {"a SpellInfo", isA<SpellInfo>};
+const ChildKind kPiecesIcon = {"a MapPieces", isA<MapPieces>};
+const ChildKind kGoldIcon = {"a GoldInfo", isA<GoldInfo>};
+
+const std::vector<ShellForm>& shellForms() {
+    static const std::vector<ShellForm> forms = {
         {"Start",
          [] { return CountedRef<Form>(makeRef<StartForm>().get()); },
          {{"New Game", kButton},
@@ -55,7 +61,51 @@ const std::vector<FormClass>& shellForms() {
     return forms;
 }
 
+void checkChildren(CheckContext& context, const ShellForm& shell, Form& form, const NarrowString& file) {
+    for (const ExpectedChild& expected : shell.children) {
+        CountedRef<Widget> child = form.findChild(expected.name);
+        if (!child) {
+            context.report.add(file, 0,
+                               NarrowString("no \"") + expected.name + "\": the form class needs " +
+                                   expected.kind.name + " of that name");
+            continue;
+        }
+        if (!expected.kind.is(*child))
+            context.report.add(file, 0,
+                               NarrowString("\"") + expected.name + "\" is not " + expected.kind.name);
+        if (expected.text && child->text().empty())
+            context.report.add(file, 0, NarrowString("\"") + expected.name + "\" gets no text");
+        context.checkGlyphs(child->text(), file, 0);
+    }
+    if (!shell.panelLast)
+        return;
+    const auto& children = form.children();
+    auto* layer = children.empty() ? nullptr : dynamic_cast<Image*>(children.back().get());
+    if (!layer || !layer->image() || !layer->name().empty())
+        context.report.add(file, 0, "the last element is not the pop-up's panel (a Layer with a picture)");
+}
+
 } // namespace
+
+void checkFormClasses(CheckContext& context, const std::vector<ShellForm>& forms) {
+    for (const ShellForm& shell : forms) {
+        const NarrowString file = NarrowString("Forms\\") + shell.form + "\\form.txt";
+        if (!resourceExists(file)) {
+            context.report.add(file, 0, "not found: the game loads it");
+            continue;
+        }
+        CountedRef<Form> form;
+        if (auto fatal = captureFatal([&] {
+                form = shell.make();
+                form->load(shell.form);
+            })) {
+            continue; // the form check reports why the game's loading stops
+        }
+        checkChildren(context, shell, *form, file);
+        if (shell.more)
+            shell.more(context, *form, file);
+    }
+}
 
 void checkShellForms(CheckContext& context) {
     checkFormClasses(context, shellForms());
@@ -128,8 +178,8 @@ void checkGameForm(CheckContext& context, Form& form, const NarrowString& file) 
     checkGameStatus(context, form, file);
 }
 
-const std::vector<FormClass>& gameScreenForms() {
-    static const std::vector<FormClass> forms = [] {
+const std::vector<ShellForm>& gameScreenForms() {
+    static const std::vector<ShellForm> forms = [] {
         std::vector<ExpectedChild> params = {
             {"Hero", kImage, false}, {"Enter Your Name", kLabel}, {"Hero Name", kEdit, false},
             {"RandMaps", kCheckBox}, {"Title", kLabel},           {"VKbd", kButton},
@@ -152,7 +202,7 @@ const std::vector<FormClass>& gameScreenForms() {
                                             "Count1", "Count2", "Count3", "Count4", "Count5"};
         for (int i = 0; i < 10; ++i)
             info.push_back({slots[i], i < 5 ? kImage : kLabel, false});
-        return std::vector<FormClass>{
+        return std::vector<ShellForm>{
             {"SelectHero",
              [] { return CountedRef<Form>(makeRef<SelectHeroForm>().get()); },
              {{"Status", kLabel},
@@ -248,7 +298,7 @@ void checkDifficultyTexts(CheckContext& context) {
 
 } // namespace
 
-void checkGameScreens(CheckContext& context) {
+void withGameConfiguration(CheckContext& context, const std::function<void()>& body) {
     std::optional<ReadBuffer> buffer;
     if (resourceExists("ov.ini"))
         buffer = context.readResource("ov.ini", "ov.ini");
@@ -256,13 +306,19 @@ void checkGameScreens(CheckContext& context) {
         !captureFatal(loadAnimations) && !captureFatal(loadArmyDefs)) {
         registerInfoIcons();
         MainHero::instance().setClassName("Knight");
-        checkFormClasses(context, gameScreenForms());
-        checkNamedPictures(context);
-        checkIconAnimations(context);
-        checkDifficultyTexts(context);
+        body();
     }
     MainHero::instance() = MainHero();
     clearArmyDefs();
     resetAnimations();
     releaseRootDispatcher();
+}
+
+void checkGameScreens(CheckContext& context) {
+    withGameConfiguration(context, [&] {
+        checkFormClasses(context, gameScreenForms());
+        checkNamedPictures(context);
+        checkIconAnimations(context);
+        checkDifficultyTexts(context);
+    });
 }

@@ -9,7 +9,8 @@ cell, and the frame behind the unit of the week. Img/UI: the status icons' pictu
 missing (NoContract, NoWeapon, NoSpell, 48 x 48 and 28 x 24), the puzzle miniature (map, 47 x 47, and
 its brick, 9 x 9), the purse (gold, 28 x 47), and the four frames of the siege weapon and the spell
 book. Img/$HiCell: the glow under a focused icon. Img/Heroes/<class>: the portraits, 64 x 80.
-Forms/Game/<button>_<state>: the panel's pictogram buttons, 28 x 22 and 25 x 30. Forms/<form>/back
+Forms/Game/<button>_<state>: the panel's pictogram buttons, 28 x 22 and 25 x 30; Forms/BridgeBuilding/
+<direction>_<state>: the bridge form's arrow buttons, 26 x 22. Forms/<form>/back
 and panel: the screens' backgrounds. No words in any picture: the forms caption their buttons.
 """
 
@@ -196,8 +197,15 @@ def portrait(p, heroClass):
 STATES = {"Norm": (MID, WHITE), "Select": (HIGH, GOLD), "Pressed": (BLUE, GOLD), "Gray": ("#4a5a78", GREY)}
 
 
+# The bridge form's arrows: the angle that turns the arrow pointing right into each direction.
+ARROWS = {"right": 0, "down": 90, "left": 180, "up": 270}
+
+
 def glyph(p, kind, ink):
-    if kind == "fly":
+    if kind in ARROWS:
+        with p.group("rotate(%s 19 14)" % ARROWS[kind]):
+            p.shape(poly((7, 11), (20, 11), (20, 4), (31, 14), (20, 24), (20, 17), (7, 17)), ink, light=0.5, dark=0.6)
+    elif kind == "fly":
         p.shape(blob((19, 16), (8, 6), (4, 10), (10, 14)), ink, light=0.5, dark=0.6)
         p.shape(blob((19, 16), (30, 6), (34, 10), (28, 14)), ink, light=0.5, dark=0.6)
         p.shape(ellipse(19, 17, 4, 3), ink, light=0.5, dark=0.6)
@@ -235,14 +243,18 @@ def glyph(p, kind, ink):
 
 
 def button(p, kind, state, w, h):
-    """A plate of the state's colour with the pictogram, drawn at 38 x 28 and fitted into w x h."""
+    """A plate of the state's colour with the pictogram, drawn at 38 x 28 and fitted into w x h; `kind`
+    names one of the pictograms above or is a function drawing one with its ink."""
     plate, ink = STATES[state]
     p.shape(rect(0.5, 0.5, w - 1, h - 1, 3), plate, outline=BLUE if state != "Pressed" else GOLD)
     scale = min((w - 2) / 38, (h - 2) / 28)
     dx = (w - 38 * scale) / 2
     dy = (h - 28 * scale) / 2 + (1 if state == "Pressed" else 0)
     with p.group("translate(%s,%s) scale(%s)" % (dx, dy, scale)):
-        glyph(p, kind, ink)
+        if callable(kind):
+            kind(p, ink)
+        else:
+            glyph(p, kind, ink)
 
 
 # The panel's buttons: the travel pair and "Info" beside the puzzle, the six others below in rows.
@@ -254,7 +266,9 @@ BUTTONS += [(b, 25, 30) for b in ("army", "towns", "castles", "map", "menu", "ex
 
 def game_back(p):
     """The adventure screen's backdrop: the panel; the map covers the left 240 columns, left clear so
-    that drawing the backdrop skips them."""
+    that drawing the backdrop skips them. The panel's rounded corners lie on an opaque ground: a
+    translucent pixel would blend with whatever the frame before left there."""
+    p.flat(rect(240, 0, 80, 240), "#14203c")
     p.shape(rect(240.5, 0.5, 78, 239, 2), BLUE, outline="#14203c")
     p.flat(rect(242, 2, 76, 15), "#142a52")
     p.line([(243, 176), (317, 176)], GOLD, 1)
@@ -297,18 +311,24 @@ PICTURES += [("Img/UI/Spell.Layer %d" % (f + 1), 28, 24, lambda p, f=f: book(p, 
 PICTURES += [("Img/Heroes/" + c, 64, 80, lambda p, c=c: portrait(p, c)) for c in CLASSES]
 PICTURES += [("Forms/Game/%s_%s" % (b, s), w, h, lambda p, b=b, s=s, w=w, h=h: button(p, b, s, w, h))
              for b, w, h in BUTTONS for s in STATES]
+PICTURES += [("Forms/BridgeBuilding/%s_%s" % (a, s), 26, 22, lambda p, a=a, s=s: button(p, a, s, 26, 22))
+             for a in ARROWS for s in STATES]
 PICTURES += [("Forms/Game/back", 320, 240, game_back), ("Forms/SelectHero/back", 320, 240, lambda p: hall(p, 320, 240)),
              ("Forms/HeroParams/back", 320, 240, params_back), ("Forms/HeroInfo/panel", 260, 180, hero_info_panel)]
 
 
-def main(argv):
+def main(argv, pictures=None):
+    """The generator's command line over its pictures (name, width, height, drawing); other generators
+    of screen pictures pass their own list."""
+    pictures = PICTURES if pictures is None else pictures
     if len(argv) == 2 and argv[1] == "--list":
-        print("\n".join(name for name, _, _, _ in PICTURES))
+        print("\n".join(name for name, _, _, _ in pictures))
         return 0
     if len(argv) != 2:
-        print("usage: shell.py --list | shell.py OUTPUT_DIR", file=sys.stderr)
+        script = os.path.basename(argv[0])
+        print("usage: %s --list | %s OUTPUT_DIR" % (script, script), file=sys.stderr)
         return 2
-    for name, width, height, draw in PICTURES:
+    for name, width, height, draw in pictures:
         picture = Picture(width, height)
         draw(picture)
         path = os.path.join(argv[1], name + ".svg")
