@@ -5,6 +5,7 @@
 #include "game/world/MainHero.h"
 #include "game/world/MessageBoxForm.h"
 #include "game/world/VillainRegistry.h"
+#include "game/world/WorldSeams.h"
 
 void showVillainInContractForm(Form& form, const Villain& villain) {
     GuiMessage portrait("SetAnimationID");
@@ -46,4 +47,8 @@ void showContractInfo() {
     CountedRef<ContractInfoForm> info = makeRef<ContractInfoForm>();
     openPopup(info, *form);
     info->load("ContractInfo");
+}
+
+void registerContractInfo() {
+    worldSeams().showContractInfo = showContractInfo;
 }

@@ -17,6 +17,8 @@ public:
 // Over the current game form: the contract information, or without a contract the box "No contract
 // selected".
 void showContractInfo();
+// Makes showContractInfo the world's seam of the contract information (the villain-finding spell's).
+void registerContractInfo();
 
 // The villain in a contract form: his portrait animation in "View", his description in "Info1" and his
 // features and crimes in "Info2", both justified from the top left.

@@ -45,16 +45,25 @@ protected:
         CastleMainForm* form = hall();
         return form && !form->subForms().empty() ? dynamic_cast<T*>(form->subForms().back().get()) : nullptr;
     }
+    // The child of that name of the form the player acts on: the front form over the active screen's
+    // form (a castle hall's top sub-form, a pop-up), else that form itself.
     static CountedRef<Widget> childOfTop(const char* name) {
-        auto* form = top<Form>();
-        return form ? form->findChild(name) : nullptr;
+        GuiManager* gui = guiManager();
+        Screen* screen = gui ? gui->activeScreen() : nullptr;
+        auto* root = screen ? dynamic_cast<Container*>(screen->rootForm().get()) : nullptr;
+        if (!root)
+            return nullptr;
+        if (!root->children().empty())
+            if (auto* front = dynamic_cast<Form*>(root->children().front().get()))
+                if (CountedRef<Widget> child = front->findChild(name))
+                    return child;
+        return root->findChild(name);
     }
-    // A tap on the middle of that child of the top sub-form.
+    // A tap on the middle of that child of the form the player acts on.
     void tap(const char* name) {
         CountedRef<Widget> child = childOfTop(name);
         ASSERT_TRUE(child) << name;
-        Point at = child->bounds().center();
-        play({[at] { platform::headless::tap(at.x, at.y, platform::headless::Coords::Landscape); }});
+        play({[&] { tapScreen(child->bounds().center()); }});
     }
     // `times` taps on the "Right" button of a numeric field of the top sub-form: one more each.
     void raise(const char* field, int times) {
@@ -62,9 +71,8 @@ protected:
         ASSERT_TRUE(numField) << field;
         CountedRef<Widget> right = numField->findChild("Right");
         ASSERT_TRUE(right);
-        Point at = right->bounds().center();
         for (int i = 0; i < times; ++i)
-            play({[at] { platform::headless::tap(at.x, at.y, platform::headless::Coords::Landscape); }});
+            play({[&] { tapScreen(right->bounds().center()); }});
     }
     void key(unsigned virtualKey) {
         play({[virtualKey] { platform::headless::pressKey(virtualKey); }});
@@ -80,8 +88,6 @@ protected:
     // The frame as the player sees it, saved into the build folder.
     void saveShot(const char* name) {
         play({[] { renderFrame(guiManager()->activeScreen()->rootForm().get()); }});
-        if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
-            EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
-        }
+        saveRunShot(name);
     }
 };

@@ -1,6 +1,7 @@
-// The contract icon of the adventure screen in a new game on the default data set: the portrait of the
-// villain under contract, the no-contract picture between contracts, and its tap opening the contract
-// information or the "No contract selected" box.
+// Contracts in a new game on the default data set: the town's "Get New Contract" and its choice, the
+// contract icon of the adventure screen with the portrait of the villain under contract and the
+// no-contract picture between contracts, and its tap opening the contract information or the "No
+// contract selected" box.
 #include <gtest/gtest.h>
 
 #include "CastleSceneSupport.h"
@@ -8,6 +9,10 @@
 #include "engine/gui/TextView.h"
 #include "game/world/ContractInfoForm.h"
 #include "game/world/MessageBoxForm.h"
+#include "game/world/SelectContractForm.h"
+#include "game/world/TownForm.h"
+#include "game/world/TownVisitScreen.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -28,14 +33,6 @@ private:
     Point m_at;
     DWORD m_ground;
 };
-
-std::vector<std::uint16_t> shownRegion(const Rect& r) {
-    std::vector<std::uint16_t> pixels;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x + 1; x < r.x + r.w; ++x)
-            pixels.push_back(shownPixel(x, y));
-    return pixels;
-}
 
 class ContractIconSceneTest : public CastleSceneTest {
 protected:
@@ -70,15 +67,13 @@ protected:
         return children.empty() ? nullptr : dynamic_cast<T*>(children.front().get());
     }
     void tapIcon() {
-        Point at = icon().center();
-        play({[at] { platform::headless::tap(at.x, at.y, platform::headless::Coords::Landscape); }});
+        play({[] { tapScreen(icon().center()); }});
     }
     void tapFront(const char* button) {
         CountedRef<Widget> child =
             dynamic_cast<Container&>(*adventureForm().children().front()).findChild(button);
         ASSERT_TRUE(child) << button;
-        Point at = child->bounds().center();
-        play({[at] { platform::headless::tap(at.x, at.y, platform::headless::Coords::Landscape); }});
+        play({[&] { tapScreen(child->bounds().center()); }});
     }
 };
 
@@ -100,7 +95,7 @@ TEST_F(ContractIconSceneTest, WithoutAContractItsTapSaysSo) {
     EXPECT_EQ(dynamic_cast<TextView&>(*box->findChild("StaticText")).text(),
               translate("No contract selected"));
     EXPECT_TRUE(box->findChild("Cancel"));
-    saveShot("contract-none.png");
+    saveShot("contract-none-scene.png");
     tapFront("Cancel");
     EXPECT_FALSE(front<MessageBoxForm>());
 }
@@ -115,6 +110,27 @@ TEST_F(ContractIconSceneTest, WithAContractItsTapShowsTheVillain) {
     tapFront("OK");
     EXPECT_FALSE(front<ContractInfoForm>());
     EXPECT_EQ(hero().contract(), 2);
+}
+
+TEST_F(ContractIconSceneTest, TheTownOffersTheCheapestVillainsAndOkTakesAContract) {
+    // West of the start lies Yarrowin.
+    stepFrom({8, 31}, VK_LEFT);
+    ASSERT_TRUE(isActiveScreen(&TownVisitScreen::instance()));
+    tap("Item1");
+    auto* town = dynamic_cast<TownForm*>(TownVisitScreen::instance().rootForm().get());
+    ASSERT_TRUE(town);
+    auto* choice = dynamic_cast<SelectContractForm*>(town->children().front().get());
+    ASSERT_TRUE(choice) << "over the town's square";
+    EXPECT_EQ(choice->numbers(), offeredVillains());
+    ASSERT_EQ(choice->numbers().size(), 5u);
+    const int first = choice->numbers()[0];
+    saveShot("contract-choice-town.png");
+    tap("OK");
+    EXPECT_EQ(hero().contract(), first);
+    EXPECT_FALSE(dynamic_cast<SelectContractForm*>(town->children().front().get()));
+    key(VK_ESCAPE);
+    EXPECT_TRUE(isActiveScreen(adventureScreen()));
+    EXPECT_TRUE(showsPicture(("Img\\Villains\\" + std::to_string(first) + ".0").c_str()));
 }
 
 } // namespace

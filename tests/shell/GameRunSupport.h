@@ -64,17 +64,6 @@ inline void resetGameState() {
     setRedrawFlag(false);
 }
 
-// A new game of the Knight "Rowan" at the second difficulty on the shipped maps.
-inline void startKnightsGame() {
-    MainHero& hero = MainHero::instance();
-    hero = MainHero();
-    hero.setClassName("Knight");
-    hero.setName(u"Rowan");
-    hero.setDifficulty(1);
-    restoreShippedMaps();
-    startNewGame();
-}
-
 // What a game in play holds, let go: its villains, continents and hero.
 inline void endGame() {
     VillainRegistry::instance().clear();

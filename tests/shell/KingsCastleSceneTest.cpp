@@ -125,7 +125,7 @@ TEST_F(KingsCastleSceneTest, ChoosingMilitiaPreviewsTheGoldAndReturnHiresThem) {
     EXPECT_EQ(largest(2), std::min(recruitLimit(hero(), findDefUnit("Archers")), left / cost("Archers")));
     EXPECT_EQ(hero().gold(), 700) << "nothing is bought before the form is left";
     EXPECT_EQ(hero().army()->toText(), "Archers:2");
-    saveShot("king-recruit.png");
+    saveShot("king-recruit-scene.png");
     tap("Exit");
     ASSERT_TRUE(top<CastleOfKingForm>()) << "back at the menu";
     EXPECT_EQ(hero().gold(), left);
@@ -193,7 +193,7 @@ TEST_F(KingsCastleSceneTest, TheAudienceAnswersByTheHerosDeeds) {
         EXPECT_EQ(hero().level(), c.rankAfter);
         EXPECT_EQ(hero().villainsNeeded(), c.neededAfter);
         if (c.captured == 0 && !c.female && c.rank == 0)
-            saveShot("king-audience.png");
+            saveShot("king-audience-scene.png");
         key(VK_ESCAPE);
         ASSERT_TRUE(top<CastleOfKingForm>()) << "the second press goes back to the menu";
         tap("Exit");

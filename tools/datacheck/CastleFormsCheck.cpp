@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/core/LanguageTable.h"
+#include "engine/gui/Animation.h"
+#include "engine/gui/NumField.h"
 #include "engine/gui/PopupForm.h"
 #include "engine/gui/TextView.h"
 #include "game/shell/InfoIcons.h"
@@ -22,6 +24,10 @@
 #include "tools/datacheck/StartupSystems.h"
 
 namespace {
+
+const ChildKind kAnimation = {"an animation", isA<Animation>};
+const ChildKind kNumField = {"a numeric field", isA<NumField>};
+const ChildKind kGoldIcon = {"a GoldInfo", isA<GoldInfo>};
 
 constexpr char kFile[] = "ov.ini";
 constexpr Size kHallSize{320, 240};
@@ -100,7 +106,7 @@ std::vector<ExpectedChild> recruitChildren() {
     return children;
 }
 
-std::vector<FormClass> castleForms() {
+std::vector<ShellForm> castleForms() {
     const ExpectedChild contractChildren[] = {
         {"View", kAnimation, false}, {"Info1", kTextView, false}, {"Info2", kTextView, false}};
     std::vector<ExpectedChild> choice(std::begin(contractChildren), std::end(contractChildren));
