@@ -160,21 +160,10 @@ void checkRoyalPrices(CheckContext& context, const std::vector<NumberedLine>& li
     }
 }
 
-void checkCastleTexts(CheckContext& context) {
-    if (!context.languageKeys)
-        return;
-    NarrowString missing;
-    for (const char* key : kCastleTexts)
-        if (!context.languageKeys->count(key))
-            missing += (missing.empty() ? "" : ", ") + NarrowString(key);
-    if (!missing.empty())
-        context.report.add(context.languageFile, 0,
-                           "no entry for the texts of the castles and contracts: " + missing);
-}
-
 } // namespace
 
 void checkCastleForms(CheckContext& context) {
+    context.wantTexts(kCastleTexts, "the castles and contracts");
     std::optional<CheckContext::ConfigFile> config = context.readConfigFile(kFile);
     if (!config)
         return;
@@ -188,7 +177,6 @@ void checkCastleForms(CheckContext& context) {
         });
         checkRoyalPrices(context, config->lines);
         checkFormClasses(context, castleForms());
-        checkCastleTexts(context);
     }
     releaseStartupSystems();
 }
