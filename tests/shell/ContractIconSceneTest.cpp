@@ -1,7 +1,7 @@
 // Contracts in a new game on the default data set: the town's "Get New Contract" and its choice, the
 // contract icon of the adventure screen with the portrait of the villain under contract and the
 // no-contract picture between contracts, and its tap opening the contract information or the "No
-// contract selected" box.
+// contract selected" box; the villain finder's cast opening the same information.
 #include <gtest/gtest.h>
 
 #include "CastleSceneSupport.h"
@@ -10,6 +10,7 @@
 #include "game/world/ContractInfoForm.h"
 #include "game/world/MessageBoxForm.h"
 #include "game/world/SelectContractForm.h"
+#include "game/world/SpellContainer.h"
 #include "game/world/TownForm.h"
 #include "game/world/TownVisitScreen.h"
 #include "platform/Messages.h"
@@ -110,6 +111,26 @@ TEST_F(ContractIconSceneTest, WithAContractItsTapShowsTheVillain) {
     tapFront("OK");
     EXPECT_FALSE(front<ContractInfoForm>());
     EXPECT_EQ(hero().contract(), 2);
+}
+
+TEST_F(ContractIconSceneTest, TheVillainFinderCastFromTheSpellIconShowsTheVillainUnderContract) {
+    hero().enableSpells();
+    hero().spells()->add("FindVillainSpell", 1);
+    hero().setContract(4);
+    const CountedRef<Villain> villain = VillainRegistry::instance().find(4);
+    ASSERT_FALSE(villain->isLocated());
+    play({[] { tapScreen(adventureForm().findChild("SpellInfo")->bounds().center()); }});
+    ASSERT_TRUE(childOfTop("Item2"));
+    tap("Item2");
+    ContractInfoForm* info = front<ContractInfoForm>();
+    ASSERT_TRUE(info) << "the cast shows whom it found";
+    EXPECT_EQ(dynamic_cast<TextView&>(*info->findChild("Info1")).text(), villainInfoText(*villain));
+    EXPECT_TRUE(villain->isLocated());
+    EXPECT_EQ(hero().spells()->count("FindVillainSpell"), 0);
+    saveShot("contract-finder.png");
+    key(VK_ESCAPE);
+    EXPECT_FALSE(front<ContractInfoForm>());
+    EXPECT_EQ(hero().contract(), 4);
 }
 
 TEST_F(ContractIconSceneTest, TheTownOffersTheCheapestVillainsAndOkTakesAContract) {
