@@ -13,10 +13,12 @@
 #include "game/shell/AdventureScreen.h"
 #include "game/world/CastleObj.h"
 #include "game/world/CastleOwner.h"
+#include "game/world/GameMaps.h"
 #include "game/world/GateListScreen.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
+#include "game/world/NewGame.h"
 #include "game/world/SiegePromptBox.h"
 #include "game/world/TownForm.h"
 #include "game/world/TownMapObj.h"
@@ -180,6 +182,56 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
         played.push_back(name);
     }
     EXPECT_EQ(played.size(), checks.size());
+}
+
+// The town gate cast from the spell icon: its list of the towns entered, and the choice of the first,
+// which puts the hero beside it. With the start-up's seed no town of Vaelmark sells the spell, so the
+// hero is given one; Yarrowin is entered on foot first.
+TEST_F(TownsScript, TheTownGateFromTheSpellIconTakesTheHeroBesideTheFirstTownListed) {
+    ASSERT_TRUE(start());
+    MainHero& hero = MainHero::instance();
+    hero.setClassName("Paladin");
+    hero.setName(u"Ilsa");
+    hero.setDifficulty(1);
+    restoreShippedMaps();
+    startNewGame();
+    switchScreen(adventureScreen());
+    std::vector<std::function<void()>> walk;
+    for (int i = 0; i < 4; ++i)
+        walk.push_back([] { platform::headless::pressKey(VK_LEFT); });
+    walk.push_back([] { tapScreen({20, 120}); });
+    play(walk);
+    ASSERT_TRUE(yarrowin().isVisited());
+    ASSERT_TRUE(isActiveScreen(adventureScreen()));
+    hero.spells()->add("TownGateSpell", 1);
+    // Eastwards to the channel, away from the town.
+    play({[] { platform::headless::pressKey(VK_RIGHT); }, [] { platform::headless::pressKey(VK_RIGHT); },
+          [] { platform::headless::pressKey(VK_RIGHT); }, [] { platform::headless::pressKey(VK_RIGHT); }});
+    const Point before = hero.position();
+    ASSERT_GT(chebyshevDistance(before, kYarrowin), 1);
+
+    auto& map = dynamic_cast<Container&>(*adventureScreen()->rootForm());
+    play({[&] { tapScreen(map.findChild("SpellInfo")->bounds().center()); }});
+    auto* dialog = frontPopup<Container>();
+    ASSERT_TRUE(dialog && dialog->findChild("Item3"));
+    ASSERT_TRUE(dialog->findChild("Item3")->isEnabled());
+    play({[&] { tapScreen(dialog->findChild("Item3")->bounds().center()); }});
+    ASSERT_TRUE(isActiveScreen(&townGateScreen())) << "the cast opens the list";
+    EXPECT_EQ(listed(townGateScreen()), (std::vector<std::string>{"[Vaelmark]", "Yarrowin"}));
+    EXPECT_EQ(hero.spells()->count("TownGateSpell"), 1) << "spent only once a town is chosen";
+    auto& list = dynamic_cast<TownsListForm&>(*townGateScreen().rootForm());
+    EXPECT_EQ(list.findChild("Count")->text(), u"Spells available: 1");
+    play({[] { renderFrame(townGateScreen().rootForm().get()); }});
+    saveRunShot("town-gate-list.png");
+
+    play({[&] { tapScreen(list.shownPage()->findChild("Yarrowin")->bounds().center()); }});
+    ASSERT_TRUE(isActiveScreen(adventureScreen()));
+    EXPECT_EQ(hero.continent(), 0);
+    EXPECT_EQ(chebyshevDistance(hero.position(), kYarrowin), 1) << "beside the first town";
+    EXPECT_TRUE(hero.location()->isFreeWalkable(hero.position()));
+    EXPECT_EQ(hero.spells()->count("TownGateSpell"), 0);
+    play({[] { renderFrame(adventureScreen()->rootForm().get()); }});
+    saveRunShot("town-gate-arrival.png");
 }
 
 // The same script played by the built program on a fresh copy of the default data set; its shots land
