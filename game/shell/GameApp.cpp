@@ -18,6 +18,7 @@
 #include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
+#include "game/world/ContractInfoForm.h"
 #include "game/world/TownVisitScreen.h"
 #include "platform/DeviceRoot.h"
 
@@ -97,6 +98,7 @@ bool GameApp::init() {
     registerGameEndScreens();
     registerPlayViews();
     registerTownScreens();
+    registerContractInfo();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

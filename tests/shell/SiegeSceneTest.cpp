@@ -79,22 +79,14 @@ protected:
         GameRunTest::SetUp();
         s_sieges.clear();
         ASSERT_TRUE(start());
-        MainHero& hero = MainHero::instance();
-        hero = MainHero();
-        hero.setClassName("Knight");
-        hero.setName(u"Rowan");
-        hero.setDifficulty(1);
-        restoreShippedMaps();
-        startNewGame();
+        startKnightsGame();
         switchScreen(adventureScreen());
     }
     void TearDown() override {
         worldSeams().startSiege = nullptr;
         s_sieges.clear();
         app().setActiveScreen(nullptr);
-        VillainRegistry::instance().clear();
-        World::instance().clear();
-        MainHero::instance() = MainHero();
+        endGame();
         GameRunTest::TearDown();
     }
 
