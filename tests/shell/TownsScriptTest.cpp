@@ -1,7 +1,7 @@
 // The towns script (tests/scripts/towns.txt) on copies of the default data set: played by the built
 // program with its shots, and played here part by part with the game checked after each part: the town
-// of Yarrowin's services and the gold each costs, the boat beside the town, the news of its castle, the
-// way back to the map, and the lists of the towns and castles visited.
+// of Yarrowin's contract, its other services and the gold each costs, the boat beside the town, the news of
+// its castle, the way back to the map, and the lists of the towns and castles visited.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
 #include "game/world/NewGame.h"
+#include "game/world/SelectContractForm.h"
 #include "game/world/SiegePromptBox.h"
 #include "game/world/TownForm.h"
 #include "game/world/TownMapObj.h"
@@ -33,7 +34,8 @@ namespace {
 
 constexpr Point kYarrowin{7, 31};
 constexpr Point kVennacourt{12, 24};
-const char* const kShots[] = {"town.png", "town-news.png", "towns-list.png", "castles-list.png"};
+const char* const kShots[] = {"town.png",          "town-contract.png", "town-news.png",
+                              "contract-icon.png", "towns-list.png",    "castles-list.png"};
 
 std::string scriptText() {
     std::ifstream in(TOWNS_SCRIPT);
@@ -87,6 +89,7 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
     ASSERT_TRUE(start());
     MainHero& hero = MainHero::instance();
     int gold = 0;
+    int villain = -1;
     const std::map<std::string, std::function<void()>> checks = {
         {"start",
          [&] {
@@ -110,6 +113,22 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
              EXPECT_EQ(hero.position(), (Point{kYarrowin.x + 1, kYarrowin.y}))
                  << "the town keeps the hero out";
              EXPECT_EQ(form.findChild("Item4")->text(), u"Lightning (300): 3");
+             EXPECT_EQ(hero.contract(), -1);
+         }},
+        {"contract choice",
+         [&] {
+             auto* choice = frontPopup<SelectContractForm>();
+             ASSERT_TRUE(choice) << "the choice opens over the square";
+             EXPECT_EQ(choice->numbers(), offeredVillains());
+             ASSERT_FALSE(choice->numbers().empty());
+             villain = choice->numbers()[0];
+         }},
+        {"contract",
+         [&] {
+             EXPECT_FALSE(frontPopup<SelectContractForm>()) << "OK closed the choice";
+             EXPECT_EQ(hero.contract(), villain);
+             EXPECT_EQ(hero.gold(), gold) << "a contract costs nothing";
+             EXPECT_TRUE(isActiveScreen(&TownVisitScreen::instance()));
          }},
         {"news",
          [&] {
@@ -141,7 +160,11 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
              EXPECT_EQ(hero.gold(), gold - 300 - hero.boatRent()) << "the rent paid stays paid";
              EXPECT_TRUE(isActiveScreen(&TownVisitScreen::instance()));
          }},
-        {"left", [&] { EXPECT_TRUE(isActiveScreen(adventureScreen())); }},
+        {"left",
+         [&] {
+             EXPECT_TRUE(isActiveScreen(adventureScreen()));
+             EXPECT_EQ(hero.contract(), villain) << "the contract outlasts the visit";
+         }},
         {"towns list",
          [&] {
              ASSERT_TRUE(isActiveScreen(&townGateScreen()));
