@@ -96,7 +96,8 @@ void playScriptWithShots(const fs::path& root, const char* script, std::initiali
 TEST_F(GameProgramTest, TheMainRoadScriptPlaysANewGameAndExits) {
     playScriptWithShots(root, MAIN_ROAD_SCRIPT,
                         {"main-road-1-start.png", "main-road-2-select-hero.png", "main-road-3-new-game.png",
-                         "main-road-4-adventure.png", "main-road-5-keys.png", "main-road-6-taps.png"});
+                         "main-road-4-adventure.png", "main-road-5-keys.png", "main-road-6-taps.png",
+                         "main-road-7-saved.png"});
 }
 
 // The castles of a new game: the king's recruiting and audience, the contract icon, a villain's
