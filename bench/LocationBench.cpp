@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/core/ConfigParser.h"
 #include "engine/core/FileServices.h"
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
+#include "game/shell/GameData.h"
 #include "game/world/Location.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TerrainTable.h"
@@ -38,10 +40,7 @@ public:
         loadCfg(u"\\Orvane.CFG");
         selectLanguage(getSetting("CurLanguage", "English"));
         setDefaultImageExtension(".s16");
-        ReadBuffer config = readWholeStream(openResource("ov.ini"));
-        parseConfig(&createRootDispatcher(), config);
-        loadArmyDefs();
-        TerrainTable::instance().load();
+        loadGameData();
         World::instance().load();
         m_location = World::instance().location(0);
         Point centre = m_location->arrival();
@@ -93,4 +92,13 @@ void BM_ViewFromHeldSprites(benchmark::State& state) {
 BENCHMARK(BM_ViewFromHeldSprites);
 BENCHMARK(BM_ViewThroughDrawCell);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::printFigure("the 5 x 5 view's terrain through the image cache",
+                       reporter.ratio("BM_ViewThroughDrawCell", "BM_ViewFromHeldSprites"), "x",
+                       "the same pictures held and blitted", 0);
+    benchmark::Shutdown();
+    return 0;
+}
