@@ -11,6 +11,7 @@
 #include "engine/graphics/RendererPDA.h"
 #include "engine/graphics/RleSprite.h"
 #include "engine/graphics/ScreenMode.h"
+#include "game/combat/BattleScreen.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
 #include "game/shell/InfoIcons.h"
@@ -91,9 +92,11 @@ bool GameApp::init() {
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
     registerAdventureScreen();
+    registerCombat();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();
     setActiveScreen(&startMenuScreen());
+    preloadBattleFormAtStart();
     return true;
 }

@@ -11,7 +11,7 @@ GameForm* s_current = nullptr;
 
 GameWidgetType s_gameWidgetTypes[] = {
     {"ContractInfo", nullptr}, {"WeaponInfo", nullptr}, {"SpellInfo", nullptr},
-    {"MapPieces", nullptr},    {"GoldInfo", nullptr},
+    {"MapPieces", nullptr},    {"GoldInfo", nullptr},   {"BattleField", nullptr},
 };
 
 GameWidgetType* findGameWidgetType(const NarrowString& type) {

@@ -27,9 +27,12 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // the map, and the wandering armies' and passage maps' icons of the four continents; the
     // adventure panel's nine buttons in four states and its backdrop, the new-game screens' two
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
-    // focus glow, the four frames of each of the two icon animations, and the week report's panel.
-    EXPECT_EQ(s.pictures,
-              19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) + 2 * 4 + 1);
+    // focus glow, the four frames of each of the two icon animations, and the week report's panel;
+    // the battle's five buttons in four states and its backdrop, the two pop-ups' panels and the
+    // tactics menu's close button in three states, the strike's four frames, six tiles, five
+    // cursors and the frost.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
+                              2 * 4 + 1 + (5 * 4 + 1) + 2 + 3 + 4 + 6 + 5 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -47,7 +50,8 @@ TEST_F(DataCheckTest, EveryKindOfProblemIsReportedInOneRun) {
                     {"anim.ini", 1, "picture \"Anim\\spin1\" not found"},
                     {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""},
                     {"anim.ini", 0, "the hero's animations are missing or wrong"},
-                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
+                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"},
+                    {"anim.ini", 0, "no animation \"Strike\""});
     EXPECT_EQ(s.forms, defaultFormCount() + 2);
 }
 
@@ -125,7 +129,8 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the hero's classes, titles and difficulties of ov.ini"},
         {"English.lng.txt", 0, "no entry for the random maps' names"},
         {"English.lng.txt", 0, "no entry for the continents of ov.ini"},
-        {"English.lng.txt", 0, "no entry for the texts of time and spells"});
+        {"English.lng.txt", 0, "no entry for the texts of time and spells"},
+        {"English.lng.txt", 0, "no entry for the texts of battle"});
     EXPECT_EQ(s.texts, 3);
 }
 
@@ -259,7 +264,8 @@ TEST_F(DataCheckTest, AnimationDefinitionsAndFrames) {
                     {"anim.ini", 3, "\"Spin\": Delay is not a number from 1"},
                     {"anim.ini", 3, "picture \"Anim\\spin09\" not found"},
                     {"anim.ini", 0, "the hero's animations are missing or wrong"},
-                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
+                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"},
+                    {"anim.ini", 0, "no animation \"Strike\""});
     EXPECT_EQ(s.animations, 2);
 }
 
