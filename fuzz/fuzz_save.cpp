@@ -52,9 +52,15 @@ void readDefaultConfiguration() {
     TerrainTable::instance().load();
 }
 
+void removeRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(s_root, ec);
+}
+
 void setUp() {
     s_root = std::filesystem::temp_directory_path() / ("orvane-fuzz-save-" + std::to_string(getpid()));
     std::filesystem::create_directories(s_root);
+    std::atexit(removeRoot);
     platform::setDeviceRoot(s_root.string());
     setAppFolder(u"\\");
     readDefaultConfiguration();

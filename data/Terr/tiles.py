@@ -337,6 +337,20 @@ def town(p):
     p.flat(circle(24, 37, 1.4), SHALLOW)
 
 
+def signpost(p):
+    """Grass with a wooden signpost: two boards pointing along the way, on a post in a cairn."""
+    grass_ground(p, lambda x, y: abs(x - 24) > 8 or y < 38)
+    p.flat(ellipse(25, 43, 12, 3), "#000000", 0.22)
+    for x, y, r in ((18, 42, 3.2), (30, 42.5, 2.8), (24, 44, 3.4)):
+        p.shape(ellipse(x, y, r, r * 0.7), STONE, light=0.6, dark=0.8)
+    p.shape(rect(22, 9, 4, 34, 1), TRUNK, light=0.8, dark=1.0)
+    p.shape(poly((8, 12), (30, 12), (30, 20), (8, 20), (4, 16)), "#a87a48", light=1.0, dark=1.2)
+    p.shape(poly((18, 23), (40, 23), (44, 27), (40, 31), (18, 31)), "#a87a48", light=1.0, dark=1.2)
+    for y in (16, 27):
+        p.line([(12 if y == 16 else 21, y), (27 if y == 16 else 37, y)], darker("#a87a48", 0.35), 0.8)
+    p.shape(rect(21.5, 6, 5, 3, 1), darker(TRUNK, 0.15), light=0.5, dark=0.6)
+
+
 def bridge(p, across):
     p.flat(rect(0, 0, SIZE, SIZE), SHALLOW)
     for x, y in WAVES:
@@ -446,6 +460,7 @@ def pictures():
     for name, colour, kind in unit_sources():
         draw = DWELLINGS.get(name, dwelling_plains)
         tiles.append((kind, lambda p, draw=draw, colour=colour: draw(p, colour)))
+    tiles.append((15, signpost))
     return sorted(tiles, key=lambda t: t[0])
 
 

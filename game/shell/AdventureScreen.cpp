@@ -14,6 +14,8 @@
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TextFormat.h"
+#include "game/world/TimeSystem.h"
+#include "game/world/UnitTables.h"
 #include "game/world/World.h"
 
 namespace {
@@ -160,8 +162,11 @@ void AdventureForm::drawWeek() const {
     Size size = frame->getSize();
     Rect r{s.x, s.y + s.h + 2, size.w, size.h};
     frame->draw({r.x, r.y}, kDrawNormal);
+    const TimeSystem& time = TimeSystem::instance();
+    if (CountedRef<RleSprite> unit = getImage(findDefUnit(time.unitOfWeek()).imageName()))
+        unit->draw({r.x, r.y}, kDrawNormal);
     WideString text = translate("Week #<N>");
-    replacePlaceholderInt(text, u"<N>", 0);
+    replacePlaceholderInt(text, u"<N>", time.week());
     CountedRef<Font> font = defaultFont();
     Rect strip{r.x, r.y + r.h, r.w, font ? font->height() : 0};
     painter->setColor(0xFF404040);
@@ -313,6 +318,7 @@ void AdventureForm::updateStatus() {
     CountedRef<Widget> status = findChild("Status");
     if (!status)
         return;
+    status->setText(TimeSystem::instance().statusText());
     status->setJustify("RC");
 }
 

@@ -2,6 +2,7 @@
 #include "game/world/MainHero.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/LanguageTable.h"
 #include "game/world/SpellSystem.h"
@@ -48,7 +49,8 @@ int MainHero::leadershipGain(int n) const {
 
 int MainHero::addCastles(int n) {
     int before = m_castles;
-    m_castles += n;
+    // The count is of castles held: never below none.
+    m_castles = int(std::clamp<std::int64_t>(std::int64_t(m_castles) + n, 0, INT32_MAX));
     return before;
 }
 

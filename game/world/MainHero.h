@@ -83,7 +83,7 @@ public:
     void addCommission(int n) { m_commission += n; }
     int castleCommission() const { return m_castleCommission; }
     int castleCount() const { return m_castles; }
-    // Returns the count before.
+    // Never below 0; returns the count before.
     int addCastles(int n);
     // The commission plus the castles' commission.
     int weeklyIncome() const;
@@ -189,6 +189,8 @@ public:
     const CountedRef<MapObj>& boat() const { return m_boat; }
     bool hasBoat() const { return bool(m_boat); }
     void setBoat(const CountedRef<MapObj>& boat) { m_boat = boat; }
+    // A new boat on the cell of the hero's continent, held as the hero's boat (a rented one).
+    void createBoat(Point cell);
     // Takes the boat off its continent and gives it up.
     void removeBoat();
 

@@ -8,6 +8,7 @@
 #include "engine/gui/Widget.h"
 #include "game/world/Location.h"
 #include "game/world/MapGrid.h"
+#include "game/world/SailObj.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/TimeSystem.h"
 #include "game/world/World.h"
@@ -141,6 +142,16 @@ void MainHero::fly() {
 void MainHero::land() {
     if (canLand())
         setTravelMode(TravelMode::Land);
+}
+
+void MainHero::createBoat(Point cell) {
+    CountedRef<Location> here = location();
+    if (!here)
+        return;
+    CountedRef<SailObj> boat = makeRef<SailObj>();
+    boat->setPosition(cell);
+    here->addObject(boat);
+    m_boat = boat;
 }
 
 void MainHero::removeBoat() {

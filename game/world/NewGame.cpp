@@ -10,6 +10,7 @@
 #include "game/world/MainHero.h"
 #include "game/world/SpellSystem.h"
 #include "game/world/TimeSystem.h"
+#include "game/world/VillainRegistry.h"
 #include "game/world/World.h"
 
 namespace {
@@ -51,6 +52,9 @@ void startNewGame() {
     time.setDaysLeft(daysAllowed(hero.difficulty()));
     time.loadRules();
     hero.initFromClass();
+    VillainRegistry& villains = VillainRegistry::instance();
+    villains.loadDefinitions();
+    villains.distribute();
     SpellSystem::instance().distributeTownSpells();
     if (hero.canUseSpells())
         removeSpellTeacher();

@@ -6,6 +6,7 @@
 #include "engine/core/LanguageTable.h"
 #include "engine/core/ResourceRegistry.h"
 #include "game/world/CurrentSaveName.h"
+#include "game/world/GameMaps.h"
 #include "game/world/MainHero.h"
 #include "game/world/SaveChunk.h"
 #include "game/world/SaveFile.h"
@@ -52,6 +53,7 @@ void writeSaveFile(const CountedRef<Stream>& file) {
     header.dataOffset = file->tell();
     writeCompressedData(file);
     header.dataSize = file->tell() - header.dataOffset;
+    writeMapTrailer(*file);
     header.fileSize = file->tell();
     file->seek(0);
     writeInOnePiece(*file, [&](Stream& head) { writeSaveHeader(head, header); });

@@ -6,6 +6,7 @@
 #include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/FontRegistry.h"
 #include "game/world/CurrentSaveName.h"
+#include "game/world/GameMaps.h"
 #include "game/world/SaveChunk.h"
 #include "game/world/SaveErrors.h"
 #include "game/world/SaveFile.h"
@@ -15,9 +16,15 @@
 
 namespace {
 
+// Room for the header, the language, the information entries and a data block of the largest
+// unpacked size (deflate adds a few bytes in a thousand at worst): nothing larger is read.
+constexpr std::uint32_t kMaxSaveFileSize = kMaxUnpackedSize + (kMaxUnpackedSize >> 8) + (1u << 16);
+
 // The whole file in memory, so that every read is checked against its real size.
 CountedRef<MemoryStream> readFile(const NarrowString& name) {
     CountedRef<Stream> file = openSaveFile(name);
+    if (file->size() > kMaxSaveFileSize)
+        failCorruptSave(*file, "File too large");
     ReadBuffer bytes = readWholeStream(file);
     CountedRef<MemoryStream> copy = MemoryStream::create(file->name());
     copy->write(bytes.data(), bytes.size());
@@ -64,6 +71,8 @@ CountedRef<MemoryStream> readChunkBytes(MemoryStream& file, const SaveFileHeader
     file.seek(header.dataOffset);
     CountedRef<MemoryStream> chunks = MemoryStream::create(file.name());
     if (!(header.flags & kSaveDataCompressed)) {
+        if (header.dataSize > kMaxUnpackedSize)
+            failCorruptSave(file, "Unpacked data too large");
         chunks->write(file.data(), header.dataSize);
         chunks->seek(0);
         return chunks;
@@ -83,6 +92,8 @@ void readSaveFile(const NarrowString& name, SavedGame& game) {
     CountedRef<MemoryStream> file = readFile(name);
     const SaveFileHeader header = readCheckedHeader(*file);
     game.language = readLanguageName(*file);
+    // The continents' header keys come from the configuration: the maps the game was played on.
+    loadMapTrailer(*file, header.dataOffset + header.dataSize);
     CountedRef<MemoryStream> chunks = readChunkBytes(*file, header);
     readGameChunks(*chunks, game);
 }

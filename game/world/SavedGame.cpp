@@ -10,44 +10,20 @@
 namespace {
 
 MainHero* s_heroUnderLoad = nullptr;
+VillainRegistry* s_villainsUnderLoad = nullptr;
 
-// The new hero is the one the chunks' readers mark while they run, whatever ends the reading.
-class HeroUnderLoad {
+// Points the slot at the object being read for as long as it stands, whatever ends the reading.
+template <typename T> class UnderLoad {
 public:
-    explicit HeroUnderLoad(MainHero& hero) : m_previous(s_heroUnderLoad) { s_heroUnderLoad = &hero; }
-    ~HeroUnderLoad() { s_heroUnderLoad = m_previous; }
-    HeroUnderLoad(const HeroUnderLoad&) = delete;
-    HeroUnderLoad& operator=(const HeroUnderLoad&) = delete;
+    UnderLoad(T*& slot, T& object) : m_slot(slot), m_previous(slot) { slot = &object; }
+    ~UnderLoad() { m_slot = m_previous; }
+    UnderLoad(const UnderLoad&) = delete;
+    UnderLoad& operator=(const UnderLoad&) = delete;
 
 private:
-    MainHero* m_previous;
+    T*& m_slot;
+    T* m_previous;
 };
-
-constexpr std::uint32_t kVillainsTag = chunkTag("VILS");
-// Number, located flag and two empty strings: the least one villain's entry takes.
-constexpr std::uint64_t kVillainEntryBytes = 1 + 1 + 2 + 2;
-
-// The game has no villains yet: their chunk is written with none.
-void writeVillains(Stream& stream) {
-    SaveChunkWriter chunk(stream, kVillainsTag);
-    writeU32(stream, 0);
-    chunk.finish({0});
-}
-
-// Every entry names a villain the configuration would have to define; there is none.
-void readVillains(Stream& stream) {
-    CountedRef<ChunkStream> chunk =
-        ChunkStream::openVersioned(stream, kVillainsTag, "Expected tag VILS", "Villains Definition");
-    const std::uint32_t count = readU32(*chunk);
-    chunk->checkCount(count, kVillainEntryBytes);
-    if (count > 0) {
-        std::uint8_t number = 0;
-        chunk->read(&number, 1);
-        fatalError("Invalid number of Villain = %d", number);
-    }
-    if (chunk->remaining() != 0)
-        failCorruptSave(stream, "Unexpected data in chunk <VILS>");
-}
 
 } // namespace
 
@@ -55,19 +31,27 @@ MainHero& heroUnderLoad() {
     return s_heroUnderLoad ? *s_heroUnderLoad : MainHero::instance();
 }
 
+VillainRegistry& villainsUnderLoad() {
+    return s_villainsUnderLoad ? *s_villainsUnderLoad : VillainRegistry::instance();
+}
+
 void writeGameChunks(Stream& stream) {
     writeLocations(stream);
     MainHero::instance().save(stream);
     TimeSystem::instance().save(stream);
-    writeVillains(stream);
+    VillainRegistry::instance().save(stream);
 }
 
 void readGameChunks(Stream& stream, SavedGame& game) {
-    HeroUnderLoad loading(game.hero);
+    UnderLoad<MainHero> hero(s_heroUnderLoad, game.hero);
+    // The villains come from the configuration; the castle records and "VILS" name them.
+    game.villains.loadDefinitions();
+    UnderLoad<VillainRegistry> villains(s_villainsUnderLoad, game.villains);
     game.continents = readLocations(stream);
     game.hero.load(stream, int(game.continents.size()));
     game.time.load(stream);
-    readVillains(stream);
+    game.villains.load(stream);
+    game.villains.shareGarrisons(game.continents);
     if (stream.tell() != stream.size())
         failCorruptSave(stream, "Unexpected data after the last chunk");
 }
@@ -75,6 +59,7 @@ void readGameChunks(Stream& stream, SavedGame& game) {
 void SavedGame::install() {
     World::instance().assign(std::move(continents));
     MainHero::instance() = hero;
+    VillainRegistry::instance() = std::move(villains);
     installHeroLeadership();
     TimeSystem::instance() = time;
 }

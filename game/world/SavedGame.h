@@ -6,6 +6,7 @@
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/TimeSystem.h"
+#include "game/world/VillainRegistry.h"
 
 struct SavedGame {
     // The language file the game was saved with.
@@ -13,6 +14,7 @@ struct SavedGame {
     LocationList continents;
     MainHero hero;
     TimeSystem time;
+    VillainRegistry villains;
 
     // Replaces the game in play with this one.
     void install();
@@ -24,3 +26,6 @@ void readGameChunks(Stream& stream, SavedGame& game);
 // The hero a saved game is read into while its chunks are read (the boat's record marks him as its
 // owner), else the hero in play.
 MainHero& heroUnderLoad();
+// The villains a saved game is read into while its chunks are read (castle records name them), else
+// the villains in play.
+VillainRegistry& villainsUnderLoad();

@@ -36,3 +36,10 @@ void showGameWon() {
     if (worldSeams().showWinnerScreen)
         worldSeams().showWinnerScreen();
 }
+
+bool startSiege(const CountedRef<CastleObj>& castle, const CountedRef<Army>& garrison) {
+    if (!worldSeams().startSiege)
+        return false;
+    worldSeams().startSiege(castle, garrison);
+    return true;
+}

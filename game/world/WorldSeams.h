@@ -5,6 +5,7 @@
 #include "engine/core/CountedRef.h"
 
 class Army;
+class CastleObj;
 class Screen;
 class TownMapObj;
 
@@ -25,6 +26,9 @@ struct WorldSeams {
     // The screens that end the game: the days ran out at a week's end, or a search found the sceptre.
     void (*showFailScreen)() = nullptr;
     void (*showWinnerScreen)() = nullptr;
+    // The siege of the castle: a battle against its garrison on the castle's walls, which returns to
+    // the screen that was active before.
+    void (*startSiege)(const CountedRef<CastleObj>& castle, const CountedRef<Army>& garrison) = nullptr;
 };
 
 // The seams, for the libraries that set them and for tests that put them back.
@@ -41,3 +45,5 @@ void ShowTownScreen(const CountedRef<TownMapObj>& town);
 // The seams' end screens; nothing while none is set.
 void showGameLost();
 void showGameWon();
+// The seam's siege; false, and nothing happens, while none is set.
+bool startSiege(const CountedRef<CastleObj>& castle, const CountedRef<Army>& garrison);

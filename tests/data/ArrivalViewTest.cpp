@@ -7,6 +7,7 @@
 
 #include "engine/core/ConfigParser.h"
 #include "game/world/Location.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 #include "tests/data/DeviceFixture.h"
@@ -43,6 +44,8 @@ protected:
         parseConfig(&createRootDispatcher(), config);
         loadArmyDefs();
         TerrainTable::instance().load();
+        // Towns without a spell of their own draw one.
+        SpellSystem::instance().load();
     }
     // The distinct pixel values on the screen.
     size_t screenColours() const {
@@ -58,6 +61,7 @@ protected:
     }
     void TearDown() override {
         World::instance().clear();
+        SpellSystem::instance().clear();
         TerrainTable::instance().reset();
         clearArmyDefs();
         releaseRootDispatcher();

@@ -17,6 +17,7 @@
 #include "game/world/MapObj.h"
 #include "game/world/MessageBoxForm.h"
 #include "game/world/NewGame.h"
+#include "game/world/TimeSystem.h"
 #include "game/world/World.h"
 #include "platform/Script.h"
 #include "tests/support/FatalCatcher.h"
@@ -218,6 +219,8 @@ TEST_F(AdventureTest, TheMainRoadScriptLeavesTheGameItPlayed) {
     EXPECT_EQ(hero.difficulty(), 2);
     EXPECT_EQ(hero.continent(), 0);
     EXPECT_EQ(hero.position(), (Point{8, 28}));
+    EXPECT_EQ(TimeSystem::instance().daysLeft(), 400) << "six steps of twelve a day on open ground";
+    EXPECT_EQ(TimeSystem::instance().stepsToday(), 6);
 }
 
 TEST_F(AdventureTest, TheViewShowsTheCellsAroundTheHeroWithItsFirstRowAtTheBottom) {
@@ -453,6 +456,21 @@ TEST_F(AdventureTest, TheDirectionKeysStepTheHero) {
     setScreenFlags(kFlipScreen, false);
 }
 
+TEST_F(AdventureTest, TheStatusLineCountsTheDaysLeft) {
+    ASSERT_TRUE(start());
+    newGame();
+    clearGround({20, 20});
+    CountedRef<Widget> status = formOf(*adventureScreen()).findChild("Status");
+    EXPECT_EQ(status->text(), u"Days Left: 600");
+    int steps = TimeSystem::instance().stepsPerDay();
+    ASSERT_GT(steps, 0);
+    std::vector<std::function<void()>> play_;
+    for (int i = 0; i < steps; ++i)
+        play_.push_back([i] { platform::headless::pressKey(i % 2 ? VK_LEFT : VK_RIGHT); });
+    play_.push_back([&] { EXPECT_EQ(status->text(), u"Days Left: 599") << "a day's steps"; });
+    play(play_);
+}
+
 TEST_F(AdventureTest, AStepOntoAThingThatOpensAnotherScreen) {
     ASSERT_TRUE(start());
     newGame();
@@ -491,6 +509,7 @@ TEST_F(AdventureTest, EnteringWithAnEmptyArmyDisgracesTheHero) {
     for (const CountedRef<Widget>& child : formOf(*adventureScreen()).children())
         boxOpen = boxOpen || dynamic_cast<InfoBox*>(child.get());
     EXPECT_TRUE(boxOpen) << "the box that says so";
+    draw();
     saveShot("adventure-disgraced.png");
 }
 

@@ -156,14 +156,15 @@ TEST_F(InfoIconsTest, MapPiecesFromArtifactsAndCapturedVillains) {
                              " T6 { PX = -1 PY = 0 }\n"
                              " T7 { PX = 2.0 PY = 1 }\n"
                              "}\n"
-                             "Villains { 3 { PX = 4 PY = 4 } 8 { PX = 0 } }\n");
+                             "Villains {\n 103 { PX = 4 PY = 4 }\n 108 { PX = 0 }\n}\n");
     ReadBuffer text(std::vector<char>(source.begin(), source.end()));
     parseConfig(rootDispatcher(), text);
     MainHero& hero = MainHero::instance();
     for (const char* id : {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "Unknown"})
         hero.addArtifact(id);
-    hero.captureVillain(3);
-    hero.captureVillain(8);
+    // Numbers the default data's villains leave free.
+    hero.captureVillain(103);
+    hero.captureVillain(108);
     CountedRef<Recorder> parent = makeRef<Recorder>();
     CountedRef<MapPieces> pieces = placed<MapPieces>(*parent, {100, 50, 47, 47});
     pieces->rebuildPieces();

@@ -2,6 +2,8 @@
 // played by taps, typing and the name dialog's answers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "GameRunSupport.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -320,6 +322,9 @@ TEST_F(NewGameTest, TheInfoPopUpShowsTheClassesStartingValuesAndArmy) {
             HeroInfoForm* info = openHeroInfo(params());
             ASSERT_NE(info, nullptr);
             EXPECT_EQ(info->name(), "HeroInfo");
+            if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
+                EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/new-game-hero-info.png"));
+            }
             EXPECT_EQ(child(*info, "Leadership")->text(), u"Leadership: " + formatThousands(leadership));
             for (int i = 0; i < Army::kSlots; ++i) {
                 std::string slot = std::to_string(i + 1);

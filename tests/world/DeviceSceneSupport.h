@@ -29,6 +29,23 @@ protected:
         resetLanguageTable();
     }
 
+    // The front pop-up of the screen's root form, when it is of that class.
+    template <typename T> static T* frontPopup(const Screen& screen) {
+        auto* form = dynamic_cast<Container*>(screen.rootForm().get());
+        if (!form || form->children().empty())
+            return nullptr;
+        return dynamic_cast<T*>(form->children().front().get());
+    }
+    // Presses that button of the screen's front pop-up with the pen.
+    void pressButton(Screen& screen, const char* button) {
+        auto* popup = frontPopup<Container>(screen);
+        ASSERT_TRUE(popup) << button;
+        CountedRef<Widget> widget = popup->findChild(button);
+        ASSERT_TRUE(widget) << button;
+        Point at = widget->bounds().center();
+        tapAt(at.x, at.y);
+    }
+
     // "<build>/tests/world/<name>".
     static std::string picturePath(const char* name) { return binaryDir() + "/tests/world/" + name; }
 };

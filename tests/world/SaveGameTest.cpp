@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Compression.h"
 #include "engine/core/FileServices.h"
 #include "engine/core/FileStream.h"
 #include "engine/core/LanguageTable.h"
@@ -405,11 +407,7 @@ public:
     bool visit() override { return true; }
 };
 
-class TestBoatFactory : public MapObjFactory {
-public:
-    TestBoatFactory() : MapObjFactory("TestBoat") {}
-    CountedRef<MapObj> create() const override { return makeRef<TestBoat>(); }
-} s_boatFactory;
+TestFactory<TestBoat> s_boatFactory("TestBoat");
 
 const MapObjFactory& TestBoat::factory() const {
     return s_boatFactory;
@@ -433,6 +431,31 @@ TEST_F(SaveGameTest, TheBoatsRecordMarksTheNewHero) {
     EXPECT_NE(MainHero::instance().boat(), boat);
     EXPECT_EQ(MainHero::instance().boat(), World::instance().location(1)->object(0));
     EXPECT_EQ(&heroUnderLoad(), &MainHero::instance());
+}
+
+// Files of more than a game can hold are refused before their data is read into memory.
+TEST_F(SaveGameTest, OversizedFilesAreRefused) {
+    std::string head = save("1");
+    const size_t data = word(head, kDataOffset);
+    head.resize(data);
+    const std::uint32_t unpackedTooLarge = kMaxUnpackedSize + 1;
+    setWord(head, kFileSize, std::uint32_t(data) + unpackedTooLarge);
+    setWord(head, kDataSize, unpackedTooLarge);
+    setWord(head, kFlags, 0);
+    const std::string corrupt = "Invalid  format or save corrupted: ";
+    struct Case {
+        std::uintmax_t size;
+        std::string fatal;
+    };
+    const Case cases[] = {
+        {data + unpackedTooLarge, corrupt + "Unpacked data too large"},
+        {std::uintmax_t(kMaxUnpackedSize) * 2, corrupt + "File too large"},
+    };
+    for (const Case& c : cases) {
+        m_root.put("big.sav", head);
+        std::filesystem::resize_file(m_root.path() / "root" / "big.sav", c.size); // sparse, no disk use
+        EXPECT_FATAL(loadGame("big"), c.fatal);
+    }
 }
 
 // Damage inside the packed block: the chunks cut at and inside each chunk, neighbours swapped, a count

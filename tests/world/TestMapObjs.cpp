@@ -5,12 +5,6 @@
 
 namespace {
 
-template <typename T> class TestFactory : public MapObjFactory {
-public:
-    using MapObjFactory::MapObjFactory;
-    CountedRef<MapObj> create() const override { return makeRef<T>(); }
-};
-
 TestFactory<PlainTestObj> s_plainFactory("TestPlain");
 TestFactory<FieldTestObj> s_fieldFactory("TestField");
 TestFactory<DerivedTestObj> s_derivedFactory("TestDerived");

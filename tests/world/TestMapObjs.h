@@ -7,6 +7,13 @@
 
 #include "game/world/MapObj.h"
 
+// The registration node of a test kind: a static one per kind, under a key no game kind uses.
+template <typename T> class TestFactory : public MapObjFactory {
+public:
+    using MapObjFactory::MapObjFactory;
+    CountedRef<MapObj> create() const override { return makeRef<T>(); }
+};
+
 // No fields of its own; its hooks run `onHook` when one is set, and log the object's id.
 class PlainTestObj : public MapObj {
 public:

@@ -47,24 +47,14 @@ protected:
     }
     Container& form() const { return dynamic_cast<Container&>(*camp.rootForm()); }
     // The front pop-up of the camp, when it is of that class.
-    template <typename T> T* front() const {
-        const auto& children = form().children();
-        return children.empty() ? nullptr : dynamic_cast<T*>(children.front().get());
-    }
+    template <typename T> T* front() const { return frontPopup<T>(camp); }
     WideString textOf(Container& box, const char* child) const { return box.findChild(child)->text(); }
     WideString boxText() const {
         auto* box = front<MessageBoxForm>();
         return box ? box->findChild("StaticText")->text() : WideString();
     }
     // Presses a button of the front pop-up with the pen.
-    void press(const char* button) {
-        Container* popup = front<Container>();
-        ASSERT_TRUE(popup) << button;
-        CountedRef<Widget> widget = popup->findChild(button);
-        ASSERT_TRUE(widget) << button;
-        Point at = widget->bounds().center();
-        tapAt(at.x, at.y);
-    }
+    void press(const char* button) { pressButton(camp, button); }
 
     LandscapeSink landscape;
     FunctionScreen camp{buildCamp};

@@ -51,6 +51,15 @@ void checkRandomMaps(CheckContext& context);
 // The continents of "ov.ini" as a new game builds them, terrain files included: arrival cells on
 // water, the icons, an army from every legend, a language entry per continent.
 void checkMaps(CheckContext& context);
+// The villains of "ov.ini" through the game's loader and placement, against the castles of each
+// continent: their continents, puzzle pieces, rewards rising with their armies, enough of them for
+// every class's ranks, their texts and four 48 x 48 portraits; each castle's id (once in the world, from
+// the random maps' names) and its cells.
+void checkVillains(CheckContext& context);
+
+// The sign's and the recruit form's forms by their classes, the dwellings' scenes and the boat's
+// picture, and the towns and signs on the terrain that shows them, with their texts.
+void checkTowns(CheckContext& context);
 
 // Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
 // an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).

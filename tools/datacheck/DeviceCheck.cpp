@@ -71,7 +71,9 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkCombat(context);
             checkRandomMaps(context);
             checkMaps(context);
+            checkVillains(context);
             checkGameScreens(context);
+            checkTowns(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

@@ -9,10 +9,12 @@
 #include "engine/graphics/ImageCache.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/WithoutObjects.h"
 
 namespace {
 
@@ -53,7 +55,10 @@ public:
             loadAnimations();
             loadArmyDefs();
             TerrainTable::instance().load();
-            World::instance().load();
+            // Towns without a spell of their own draw one.
+            SpellSystem::instance().load();
+            // The maps' check names what stops the objects.
+            loadWorldOrItsContinents();
         });
     }
 
@@ -265,6 +270,7 @@ void checkHero(CheckContext& context) {
     }
     World::instance().clear();
     TerrainTable::instance().reset();
+    SpellSystem::instance().clear();
     clearArmyDefs();
     resetAnimations();
     releaseRootDispatcher();

@@ -7,10 +7,12 @@
 #include "engine/core/ResourceRegistry.h"
 #include "game/world/Army.h"
 #include "game/world/Location.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/WithoutObjects.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ public:
                 parseConfig(&createRootDispatcher(), copy);
                 loadArmyDefs();
                 TerrainTable::instance().load();
+                // Towns without a spell of their own draw one.
+                SpellSystem::instance().load();
             }))
             return false;
         if (!Dispatcher::findNode(rootDispatcher(), "Maps")) {
@@ -38,7 +42,11 @@ public:
         if (auto fatal = captureFatal([] { World::instance().load(); })) {
             problem(lineOfSection(m_lines, "Maps"),
                     "a new game's reading of the continents stops: " + *fatal);
-            return false;
+            // The continents' own keys, terrain and legends can still be checked without their objects.
+            return !captureFatal([] {
+                WithoutObjects skipped;
+                World::instance().load();
+            });
         }
         return true;
     }
@@ -127,6 +135,7 @@ void checkMaps(CheckContext& context) {
         check.finish();
     }
     World::instance().clear();
+    SpellSystem::instance().clear();
     TerrainTable::instance().reset();
     clearArmyDefs();
     releaseRootDispatcher();

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kSide = kTileGridSide;
 constexpr int kBorder = 3;
+// The grass under a sign, with its signpost: walked like grass, kept as it is by the tiling.
+constexpr std::uint8_t kSignpost = 15;
 
 std::optional<std::uint8_t> kindOfSymbol(char c) {
     switch (c) {
@@ -28,6 +30,8 @@ std::optional<std::uint8_t> kindOfSymbol(char c) {
         return kRawTown;
     case 'C':
         return kRawCastle;
+    case 's':
+        return kSignpost;
     default:
         return std::nullopt;
     }
@@ -45,6 +49,8 @@ const char* nameOfSymbol(char c) {
         return "marsh";
     case 't':
         return "a town";
+    case 's':
+        return "a signpost";
     default:
         return "another castle";
     }
@@ -208,7 +214,7 @@ void MapReader::markSea() {
 }
 
 bool walkable(std::uint8_t k) {
-    return k == kRawGrass || k == kRawMarsh || k == kRawTown;
+    return k == kRawGrass || k == kRawMarsh || k == kRawTown || k == kSignpost;
 }
 
 // Whether a walk over grass, marsh and towns leads from `start` to a cell beside the sea.

@@ -16,7 +16,7 @@ const char kHelp[] =
     "\n"
     "Reads a continent drawn as 64 lines of 64 symbols, the first line the top row (y = 63), the\n"
     "first column x = 0:\n"
-    "  ~ water   . grass   ^ mountains   T forest   % marsh   t town\n"
+    "  ~ water   . grass   ^ mountains   T forest   % marsh   t town   s signpost\n"
     "  C a castle's centre: its blob covers the three cells of its row and of the row above, its gate\n"
     "    is the cell below; all of them must be grass in the text.\n"
     "Writes the autotiled terrain file of 4096 bytes. Refuses, as IN:LINE:COLUMN: TEXT, every cell the\n"

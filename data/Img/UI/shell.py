@@ -253,8 +253,8 @@ BUTTONS += [(b, 25, 30) for b in ("army", "towns", "castles", "map", "menu", "ex
 # The backgrounds -------------------------------------------------------------------------------
 
 def game_back(p):
-    """The adventure screen's backdrop: the map covers the left 240 columns, the panel is the rest."""
-    p.flat(rect(0, 0, 240, 240), "#000000")
+    """The adventure screen's backdrop: the panel; the map covers the left 240 columns, left clear so
+    that drawing the backdrop skips them."""
     p.shape(rect(240.5, 0.5, 78, 239, 2), BLUE, outline="#14203c")
     p.flat(rect(242, 2, 76, 15), "#142a52")
     p.line([(243, 176), (317, 176)], GOLD, 1)

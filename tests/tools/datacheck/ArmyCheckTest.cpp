@@ -77,7 +77,9 @@ TEST_F(ArmyCheckTest, TheKingsSoldiersKeepTheirRowsAndTheNamedUnitsExist) {
          "the game's making of a Sorceress stops: Invalid Unit ID: <Gnomes>"},
         {"ov.ini", lineOf("Vaelmark {"),
          "the legends name a unit the game does not have: Invalid Unit ID: <Gnomes> (Vaelmark legend 0, "
-         "Sorrowen legend 0, Ithquar legend 0)"});
+         "Sorrowen legend 0, Ithquar legend 0)"},
+        {"ov.ini", lineOf("Maps {"),
+         "a new game's reading of the continents stops: Invalid Unit ID: <Gnomes>"});
 }
 
 // Where the game's start-up would stop, the check says so and goes on with the rest of the data.

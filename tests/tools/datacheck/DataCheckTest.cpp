@@ -23,16 +23,17 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     DeviceCheckSummary s = check();
     EXPECT_TRUE(report.empty()) << listing();
     // The standard pictures, four battle pictures of each of the 19 units, the start menu's scene and
-    // the credits' panel, a tile for each of the 67 terrain kinds, the hero's thirteen pictures on
+    // the credits' panel, a tile for each of the 68 terrain kinds, the hero's thirteen pictures on
     // the map, and the wandering armies' and passage maps' icons of the four continents; the
     // adventure panel's nine buttons in four states and its backdrop, the new-game screens' two
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
-    // focus glow, the four frames of each of the two icon animations, and the week report's panel;
-    // the battle's five buttons in four states and its backdrop, the two pop-ups' panels and the
-    // tactics menu's close button in three states, the strike's four frames, six tiles, five
-    // cursors and the frost.
-    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 67 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
-                              2 * 4 + 1 + (5 * 4 + 1) + 2 + 3 + 4 + 6 + 5 + 1);
+    // focus glow, the four frames of each of the two icon animations, the week report's panel, the
+    // sign's panel, the recruit form's backdrop and its scene of each of the four unit sources; the
+    // four frames of each of the 17 villains' portraits and the siege engine; the battle's five
+    // buttons in four states and its backdrop, the two pop-ups' panels and the tactics menu's close
+    // button in three states, the strike's four frames, six tiles, five cursors and the frost.
+    EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
+                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (5 * 4 + 1) + 2 + 3 + 4 + 6 + 5 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -98,8 +99,11 @@ TEST_F(DataCheckTest, MissingAndDamagedPicturesAreNamed) {
     fs::remove(root / "Img/STDGUI/EndGr.s16");
     writeFile(root / "Img/STDGUI/radio_on.s16", "not a sprite");
     check();
-    EXPECT_FINDINGS({"Img\\STDGUI\\EndGr", 0, "not found"},
-                    {"Img\\STDGUI\\radio_on", 0, "does not load: Invalid RLE sprite format"});
+    // The recruit form's count field loads the button.
+    EXPECT_FINDINGS(
+        {"Img\\STDGUI\\EndGr", 0, "not found"},
+        {"Img\\STDGUI\\radio_on", 0, "does not load: Invalid RLE sprite format"},
+        {"Forms\\Warriors\\form.txt", 0, "the game's loading stops: Resource not found: Img\\STDGUI\\EndGr"});
 }
 
 TEST_F(DataCheckTest, MissingAndDamagedFonts) {
@@ -130,6 +134,8 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the random maps' names"},
         {"English.lng.txt", 0, "no entry for the continents of ov.ini"},
         {"English.lng.txt", 0, "no entry for the texts of time and spells"},
+        {"English.lng.txt", 0, "no entry for the texts of towns, signs, dwellings and armies"},
+        {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"},
         {"English.lng.txt", 0, "no entry for the texts of battle"});
     EXPECT_EQ(s.texts, 3);
 }

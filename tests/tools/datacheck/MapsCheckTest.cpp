@@ -27,7 +27,9 @@ TEST_F(MapsCheckTest, LegendsAndDefStrings) {
                     {"ov.ini", vaelmark, "legend 0 of \"Vaelmark\" has 0 Peasants"},
                     {"ov.ini", lineOf("Ithquar {"),
                      "the legends name a unit the game does not have: Invalid Unit ID: <Moonwolves> (Ithquar "
-                     "legend 3)"});
+                     "legend 3)"},
+                    // A new game's armies stop at whichever of the two its draws meet first.
+                    {"ov.ini", lineOf("Maps {"), "a new game's reading of the continents stops: Invalid "});
 }
 
 TEST_F(MapsCheckTest, TheWorldThatCannotBeBuilt) {
@@ -39,14 +41,12 @@ TEST_F(MapsCheckTest, TheWorldThatCannotBeBuilt) {
 }
 
 TEST_F(MapsCheckTest, BlocksWhoseObjectsNoKindMakesYet) {
-    const std::string castle = "    Castles {\n      Rill { X = 1 Y = 1 }\n    }\n";
-    editOvIni("    MapIcon = \"Img\\\\Inv\\\\A6\"\n", "    MapIcon = \"Img\\\\Inv\\\\A6\"\n" + castle);
+    const std::string king = "    Misc {\n      Crown { Type = \"KingsCastle\" X = 1 Y = 1 }\n    }\n";
+    editOvIni("    MapIcon = \"Img\\\\Inv\\\\A6\"\n", "    MapIcon = \"Img\\\\Inv\\\\A6\"\n" + king);
     check();
-    // The random maps' check has its own word on a castle of a continent that random maps write.
-    EXPECT_FINDINGS(
-        {"ov.ini", lineOf("Maps {"),
-         "a new game's reading of the continents stops: Unsupported block <Castles> in Location Sorrowen"},
-        {"ov.ini", 0, "Maps.Sorrowen Castles has \"Rill\", which random maps do not write"});
+    EXPECT_FINDINGS({"ov.ini", lineOf("Maps {"),
+                     "a new game's reading of the continents stops: Unsupported "
+                     "block <Misc.KingsCastle> in Location Sorrowen"});
 }
 
 } // namespace

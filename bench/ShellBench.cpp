@@ -1,0 +1,191 @@
+// The game shell on the default data set, each beside a baseline measured in the same run: one
+// adventure-screen frame drawn into the display memory against a plain copy of that memory, and the
+// built program's start-up to its first start-menu frame against reading every file of the device
+// root; then the peak memory of the program playing the main-road script. Run from the repository
+// root, or give ORVANE_DEVICE (build/device), ORVANE_PROGRAM (build/game/orvane) and ORVANE_SCRIPT
+// (tests/scripts/main-road.txt).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "engine/gui/GuiManager.h"
+#include "engine/gui/Screen.h"
+#include "game/shell/AdventureScreen.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/GamePointerSink.h"
+#include "game/shell/GameResources.h"
+#include "game/shell/RetryFileOpener.h"
+#include "game/world/GameMaps.h"
+#include "game/world/MainHero.h"
+#include "game/world/NewGame.h"
+#include "platform/DeviceRoot.h"
+#include "platform/Headless.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* setting(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value ? value : fallback;
+}
+
+// A copy of the device root for the run: the game writes its settings back.
+const fs::path& deviceCopy() {
+    static const fs::path copy = [] {
+        fs::path to = fs::temp_directory_path() / ("orvane-shell-bench-" + std::to_string(getpid()));
+        fs::remove_all(to);
+        fs::copy(setting("ORVANE_DEVICE", "build/device"), to, fs::copy_options::recursive);
+        fs::remove(to / ".orvane.lock");
+        return to;
+    }();
+    return copy;
+}
+
+// The whole game in this process, on the adventure screen of a new Knight's game.
+class AdventureGame {
+public:
+    AdventureGame() {
+        platform::setDeviceRoot(deviceCopy().string());
+        platform::headless::reset();
+        registerGameResources();
+        setStartupRecord(nullptr, SW_SHOW);
+        m_app = std::make_unique<GameApp>(m_opener);
+        if (!m_app->init())
+            std::abort();
+        MainHero& hero = MainHero::instance();
+        hero.setClassName("Knight");
+        hero.setName(u"Bench");
+        restoreShippedMaps();
+        startNewGame();
+        switchScreen(adventureScreen());
+    }
+
+private:
+    GamePointerSink m_sink;
+    RetryFileOpener m_opener;
+    std::unique_ptr<GameApp> m_app;
+};
+
+void BM_AdventureFrame(benchmark::State& state) {
+    static AdventureGame game;
+    Screen* screen = adventureScreen();
+    for (auto _ : state) {
+        requestRedraw();
+        screen->render();
+        benchmark::ClobberMemory();
+    }
+}
+
+// The baseline: one copy of the display memory the frame lands in.
+void BM_DisplayMemoryCopy(benchmark::State& state) {
+    static AdventureGame game;
+    const platform::DisplayMemory& display = platform::headless::display();
+    size_t bytes = display.pixels.size() * sizeof(display.pixels[0]);
+    std::vector<std::uint8_t> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), display.pixels.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+struct ChildRun {
+    int status = -1;
+    long peakKilobytes = 0;
+};
+
+// The built program headless on the device copy with a script; its exit status and peak memory.
+ChildRun runProgram(const std::string& script) {
+    std::string program = fs::absolute(setting("ORVANE_PROGRAM", "build/game/orvane")).string();
+    std::string root = deviceCopy().string();
+    std::string scriptPath = fs::absolute(script).string();
+    std::vector<std::string> args = {program, "--root", root, "--script", scriptPath};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // The script's shots land beside the device copy.
+    posix_spawn_file_actions_addchdir_np(&actions, deviceCopy().parent_path().c_str());
+    pid_t pid = 0;
+    ChildRun run;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        struct rusage usage {};
+        wait4(pid, &run.status, 0, &usage);
+        run.peakKilobytes = usage.ru_maxrss;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+const std::string& firstFrameScript() {
+    static const std::string path = [] {
+        std::string file =
+            (deviceCopy().parent_path() / ("orvane-first-frame-" + std::to_string(getpid()))).string();
+        std::ofstream(file) << "# the first tick brings the start menu's first frame\nticks 166\n";
+        return file;
+    }();
+    return path;
+}
+
+void BM_StartUpToTheFirstFrame(benchmark::State& state) {
+    for (auto _ : state)
+        if (runProgram(firstFrameScript()).status != 0)
+            state.SkipWithError("the program failed");
+}
+
+// The baseline: every file of the device root read once.
+void BM_ReadEveryDeviceFile(benchmark::State& state) {
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        size_t total = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(deviceCopy())) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            while (in.read(buffer.data(), std::streamsize(buffer.size())) || in.gcount() > 0)
+                total += size_t(in.gcount());
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_DisplayMemoryCopy);
+BENCHMARK(BM_AdventureFrame);
+BENCHMARK(BM_ReadEveryDeviceFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToTheFirstFrame)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("adventure frame / display memory copy: %.2f (goal <= 10)\n",
+                reporter.ratio("BM_AdventureFrame", "BM_DisplayMemoryCopy"));
+    std::printf("start-up to the first frame / reading every device file: %.2f (goal <= 3)\n",
+                reporter.ratio("BM_StartUpToTheFirstFrame", "BM_ReadEveryDeviceFile"));
+    ChildRun road = runProgram(setting("ORVANE_SCRIPT", "tests/scripts/main-road.txt"));
+    std::printf("main road: exit %d, peak RSS %.1f MB (goal <= 24)\n",
+                WIFEXITED(road.status) ? WEXITSTATUS(road.status) : -1, double(road.peakKilobytes) / 1024.0);
+    fs::remove_all(deviceCopy());
+    benchmark::Shutdown();
+    return 0;
+}
