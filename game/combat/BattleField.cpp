@@ -222,7 +222,9 @@ void BattleField::confirmCursor() {
     } else if (m_cursorMode == kCursorSpellKeys) {
         if (m_form->spellTargetValid(cell)) {
             m_form->applySpell(cell);
-            endCursor(false);
+            // A teleport's first step goes on aiming at the squad's new cell.
+            if (m_form->targetingMode() == kTargetNone)
+                endCursor(false);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "game/combat/BattleField.h"
 #include "game/combat/BattleForm.h"
 #include "game/combat/BattleSession.h"
+#include "game/combat/CastleSiege.h"
 #include "game/world/GameForm.h"
 #include "game/world/WorldSeams.h"
 
@@ -14,10 +15,14 @@ namespace {
 
 BattleScreen s_battleScreen;
 
-// The world's battle seam: the open field for wandering armies.
+// The world's battle seams: the open field for wandering armies, the walls for a castle's siege.
 void startWorldCombat(BattleKind kind, const CountedRef<Army>& enemy) {
-    (void)kind;
-    startCombat(battleScreen(), enemy);
+    startCombat(kind == BattleKind::Siege ? siegeBattleScreen() : battleScreen(), enemy);
+}
+
+void startWorldSiege(const CountedRef<CastleObj>& castle, const CountedRef<Army>& garrison) {
+    setBesiegedCastle(castle);
+    startCombat(siegeBattleScreen(), garrison);
 }
 
 } // namespace
@@ -64,5 +69,6 @@ void preloadBattleFormAtStart() {
 
 void registerCombat() {
     worldSeams().startCombat = startWorldCombat;
+    worldSeams().startSiege = startWorldSiege;
     setGameWidgetMaker("BattleField", [] { return CountedRef<Widget>(makeRef<BattleField>()); });
 }

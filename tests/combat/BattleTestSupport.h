@@ -17,10 +17,12 @@
 #include "game/combat/BattleScreen.h"
 #include "game/combat/BattleSession.h"
 #include "game/combat/CombatController.h"
+#include "game/combat/CastleSiege.h"
 #include "game/combat/CombatSys.h"
 #include "game/combat/TacticsMap.h"
 #include "game/world/CommandKeys.h"
 #include "game/world/MainHero.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/UnitProviders.h"
 #include "game/world/UnitTables.h"
 #include "platform/Crt.h"
@@ -33,8 +35,8 @@
 
 namespace combat_test {
 
-inline const char* const kUnitIds[] = {"Spearmen", "Bowmen",  "Hawkriders", "Wardens",  "Nightfangs",
-                                       "Shades",   "Reapers", "Sparkmages", "Mossbacks"};
+inline const char* const kUnitIds[] = {"Spearmen", "Bowmen",     "Hawkriders", "Wardens", "Nightfangs",
+                                       "Shades",   "Reapers",    "Sparkmages", "Mossbacks", "Lancers"};
 
 inline const char* const kArrowNames[] = {"1",   "2",      "3",     "4",     "6",      "7",    "8",     "9",
                                           "fly", "strike", "shoot", "selOk", "selBad", "stop", "$Spell"};
@@ -46,7 +48,8 @@ class BattleDeviceRoot : public testing_support::TempFolder {
 public:
     BattleDeviceRoot() {
         std::filesystem::create_directories(path() / "root/Fonts");
-        std::filesystem::copy_file(binaryDir() + "/device/Fonts/arial.fnm", path() / "root/Fonts/arial.fnm");
+        for (const char* font : {"arial.fnm", "small.fnm"})
+            std::filesystem::copy_file(binaryDir() + "/device/Fonts/" + font, path() / "root/Fonts" / font);
         for (const char* form : {"Tactics", "CombatSpells", "TacticsMenu"})
             write(std::string("root/Forms/") + form + "/form.txt",
                   fixtureText((std::string("Forms/") + form + "/form.txt").c_str()));
@@ -87,8 +90,11 @@ protected:
 
     void SetUp() override {
         HeadlessDeviceTest::SetUp();
+        registerFont("Small", "Fonts\\small.fnm", FontRole::Other);
+        loadFonts();
         m_config = std::make_unique<ConfigRoot>();
         loadArmyDefs();
+        SpellSystem::instance().load();
         CombatSys::instance().load();
         TacticsMap::loadTiles();
         setMirrorDrawMode(kDrawMirrorRows);
@@ -115,6 +121,8 @@ protected:
         resetCommandKeys();
         setMirrorDrawMode(kDrawNormal);
         TacticsMap::clear();
+        SpellSystem::instance().clear();
+        setBesiegedCastle(nullptr);
         clearArmyDefs();
         resetAnimations();
         m_config.reset();
@@ -123,6 +131,9 @@ protected:
     // The map the battle leaves to, then the battle against `enemy` ("Unit:count,...") with the
     // hero's army `hero`, entered as every battle is. The layout comes from the seed.
     BattleForm& startBattle(const NarrowString& hero, const NarrowString& enemy) {
+        // A test may fight several battles: the one before is left first.
+        if (battleSession().runningForm)
+            leaveBattle();
         MainHero::instance().army()->clear();
         MainHero::instance().parseArmy(hero);
         switchScreen(&map);
@@ -132,7 +143,12 @@ protected:
         step();
         return form();
     }
-    BattleForm& form() const { return dynamic_cast<BattleForm&>(*battle.rootForm()); }
+    // The battle running, whichever battle screen shows it.
+    BattleForm& form() const {
+        if (battleSession().runningForm)
+            return *battleSession().runningForm;
+        return dynamic_cast<BattleForm&>(*battle.rootForm());
+    }
     BattleField& field() const { return *form().field(); }
     bool inBattle() const { return isActiveScreen(&battle); }
     const CountedRef<Army>& heroArmy() const { return MainHero::instance().army(); }
@@ -219,6 +235,8 @@ protected:
         (void)f;
         crt::srand(1);
     }
+
+    BattleDeviceRoot& device() { return m_device; }
 
     LandscapeSink landscape;
     FunctionScreen map{[] {

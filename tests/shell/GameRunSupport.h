@@ -21,6 +21,9 @@
 #include "engine/graphics/RotatedSprite.h"
 #include "engine/graphics/ScreenMode.h"
 #include "engine/gui/GuiManager.h"
+#include "game/combat/BattleSession.h"
+#include "game/combat/CastleSiege.h"
+#include "game/combat/TacticsMap.h"
 #include "game/world/CommandKeys.h"
 #include "game/shell/Credits.h"
 #include "game/shell/GameApp.h"
@@ -46,6 +49,9 @@ inline void resetGameState() {
     clearArmyDefs();
     SpellSystem::instance().clear();
     TerrainTable::instance().reset();
+    battleSession() = BattleSession();
+    setBesiegedCastle(nullptr);
+    TacticsMap::clear();
     resetCommandKeys();
     resetGuiKeys();
     resetStartMenuCredits();

@@ -160,7 +160,8 @@ TEST_F(SiegeSceneTest, YesWithoutSiegeWeaponsSaysWhatIsMissing) {
 TEST_F(SiegeSceneTest, YesWithSiegeWeaponsStartsTheSiegeOfTheCastleAndItsGarrison) {
     MainHero::instance().setSiegeWeapons(true);
     CountedRef<CastleObj> castle = firstCastleOf("Mon");
-    // Until the battle is there, "Yes" only closes the question.
+    // Without the battle's seam, "Yes" only closes the question.
+    worldSeams().startSiege = nullptr;
     CountedRef<SiegePromptBox> box = askAt(castle);
     ASSERT_TRUE(box);
     answer(*box, "Yes");
