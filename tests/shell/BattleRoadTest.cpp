@@ -1,0 +1,114 @@
+// The first battle of a new game on the default data set, played from its script: in this process,
+// where the game it leaves is looked at, and by the built program, which saves a picture per scene.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "GameRunSupport.h"
+#include "game/world/EnemyArmy.h"
+#include "game/world/Location.h"
+#include "game/world/MainHero.h"
+#include "game/world/World.h"
+#include "game/world/WorldSeams.h"
+#include "platform/Script.h"
+#include "tests/support/ChildProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string scriptText(bool withShots) {
+    std::ifstream in(BATTLE_ROAD_SCRIPT);
+    std::string script;
+    for (std::string line; std::getline(in, line);)
+        if (withShots || line.rfind("shot ", 0) != 0)
+            script += line + "\n";
+    return script;
+}
+
+// The armies battles were started against, as the world's seam passed them on.
+std::vector<CountedRef<Army>> s_enemies;
+std::vector<NarrowString> s_enemyTexts;
+void (*s_combat)(BattleKind, const CountedRef<Army>&) = nullptr;
+
+void recordCombat(BattleKind kind, const CountedRef<Army>& enemy) {
+    s_enemies.push_back(enemy);
+    s_enemyTexts.push_back(enemy->toText());
+    s_combat(kind, enemy);
+}
+
+// The gold a beaten army of that text brings: each creature's kill gold.
+int spoilsOf(const NarrowString& armyText) {
+    CountedRef<Army> army = makeRef<Army>();
+    army->parse(armyText);
+    int gold = 0;
+    for (int i = 0; i < Army::kSlots; ++i)
+        if (CountedRef<Squad> squad = army->squad(i))
+            gold += squad->count() * squad->unit().killGold;
+    return gold;
+}
+
+class BattleRoadTest : public GameRunTest {
+protected:
+    void TearDown() override {
+        app().setActiveScreen(nullptr);
+        s_enemies.clear();
+        s_enemyTexts.clear();
+        World::instance().clear();
+        MainHero::instance() = MainHero();
+        GameRunTest::TearDown();
+    }
+};
+
+TEST_F(BattleRoadTest, TheFirstBattleIsWonForItsSpoilsWithOneFireball) {
+    ASSERT_TRUE(start());
+    s_combat = worldSeams().startCombat;
+    ASSERT_NE(s_combat, nullptr) << "the start-up sets the battle's seam";
+    worldSeams().startCombat = recordCombat;
+    std::string error;
+    ASSERT_TRUE(platform::runScriptText(scriptText(false), error)) << error;
+    app().run();
+    const MainHero& hero = MainHero::instance();
+    ASSERT_EQ(hero.className(), "Sorceress");
+    ASSERT_EQ(s_enemies.size(), 1u) << "one battle";
+    EXPECT_EQ(s_enemies[0]->squadCount(), 0) << "the band is beaten";
+    const int startGold = 4000;
+    EXPECT_EQ(hero.gold(), startGold + spoilsOf(s_enemyTexts[0])) << s_enemyTexts[0];
+    EXPECT_EQ(hero.spells()->count("FireballSpell"), 1) << "one of the two fireballs spent";
+    EXPECT_EQ(hero.spells()->count("LightningSpell"), 1);
+    EXPECT_EQ(hero.spells()->count("FreezeSpell"), 1);
+    EXPECT_EQ(hero.army()->squadCount(), 3) << hero.army()->toText();
+    const Location& vaelmark = *World::instance().location(0);
+    for (int i = 0; i < vaelmark.objectCount(); ++i) {
+        if (auto* army = dynamic_cast<EnemyArmy*>(vaelmark.object(i).get())) {
+            EXPECT_NE(army->army(), s_enemies[0]) << "the beaten band left the map";
+        }
+    }
+    EXPECT_EQ(hero.position(), (Point{11, 28}));
+}
+
+// The same script played by the built program: it ends cleanly and leaves its pictures in the build
+// folder when it is known.
+TEST_F(BattleRoadTest, TheBuiltProgramPlaysTheScriptAndSavesItsScenes) {
+    const char* dir = std::getenv("ORVANE_BINARY_DIR");
+    testing_support::TempFolder scratch;
+    fs::path shots = dir ? fs::path(dir) : scratch.path();
+    std::vector<std::string> names;
+    std::istringstream lines(scriptText(true));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("shot ", 0) == 0)
+            names.push_back(line.substr(5));
+    ASSERT_EQ(names.size(), 9u);
+    for (const std::string& name : names)
+        fs::remove(shots / name);
+    fs::path root = device.path() / "root";
+    std::string command = "cd '" + shots.string() + "' && exec '" + ORVANE_PROGRAM + "' --root '" + root.string() +
+                          "' --script '" + BATTLE_ROAD_SCRIPT + "' 2>&1";
+    auto result = testing_support::runChild({"/bin/sh", "-c", command});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+    for (const std::string& name : names)
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
+}
+
+} // namespace
