@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "Img", "Army"))
 
-from svgkit import Picture, blob, circle, darker, ellipse, lighter, poly, rect  # noqa: E402
+from svgkit import Picture, blob, circle, darker, ellipse, generator_main, lighter, poly, rect  # noqa: E402
 
 CONTINENTS = ["Vaelmark", "Sorrowen", "Ithquar", "Durmholt"]
 # Banner and tabard colour of each continent's troops.
@@ -92,19 +92,7 @@ def pictures():
 
 
 def main(argv):
-    if len(argv) == 2 and argv[1] == "--list":
-        for name, _ in pictures():
-            print(name)
-        return 0
-    if len(argv) != 2:
-        sys.stderr.write(__doc__)
-        return 2
-    for name, draw in pictures():
-        path = os.path.join(argv[1], name + ".svg")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as out:
-            out.write(draw().svg("Img\\" + name.replace("/", "\\")))
-    return 0
+    return generator_main(argv, pictures(), __doc__, "Img")
 
 
 if __name__ == "__main__":

@@ -364,6 +364,25 @@ def bridge(p, across):
         p.rod([(-1, 34), (SIZE + 1, 34)], TRUNK, 2)
 
 
+# The magic site (kind 16): no terrain of its own, the picture of the teleports and the spell teacher
+# drawn over the cell's own tile, so it stays transparent around the figure.
+
+def magic_site(p):
+    p.flat(ellipse(24, 41, 20, 5), "#000000", 0.25)
+    p.flat(ellipse(24, 40, 17, 4.2), "#7fa6e0", 0.45)
+    p.flat(ellipse(24, 40, 12, 2.8), "#dff0ff", 0.6)
+    # The gate of light between two standing stones under a lintel.
+    p.flat(blob((14, 40), (14, 14), (24, 8), (34, 14), (34, 40)), "#3c7fcb", 0.75)
+    p.flat(blob((17, 39), (17, 17), (24, 12), (31, 17), (31, 39)), "#bfe3f2", 0.7)
+    p.flat(ellipse(24, 26, 3.2, 8), "#ffffff", 0.8)
+    for x in (9, 39):
+        p.shape(blob((x - 5, 42), (x - 5, 14), (x, 10), (x + 5, 14), (x + 5, 42)), STONE, light=1.2, dark=1.6)
+        p.line([(x - 1.5, 20), (x + 1.5, 24), (x - 1.5, 28)], "#7fa6e0", 1.2)
+    p.shape(rect(2, 6, 44, 7, 2), STONE_LIGHT, light=1.0, dark=1.4)
+    for x, y in ((24, 9.5), (14, 9.5), (34, 9.5)):
+        p.flat(circle(x, y, 1.3), "#7fa6e0")
+
+
 # Dwellings -----------------------------------------------------------------------------------
 
 def dwelling_dungeon(p, colour):
@@ -455,6 +474,7 @@ def pictures():
         tiles.append((kind, castle_part))
     tiles.append((13, gate))
     tiles.append((14, town))
+    tiles.append((16, magic_site))
     tiles.append((67, lambda p: bridge(p, True)))
     tiles.append((68, lambda p: bridge(p, False)))
     for name, colour, kind in unit_sources():

@@ -87,6 +87,9 @@ void CastleObj::onNewWeek() {
     // Only the player's castles count: a monster castle drawn empty from its "CastleDef" falls back
     // to monsters every week.
     const bool lostByPlayer = isPlayers(m_owner.get());
+    // A villain without squads loses his castle too: he no longer holds it.
+    if (auto* villainOwner = dynamic_cast<VillainOwner*>(m_owner.get()))
+        villainOwner->villain()->setCastle({});
     forgetGarrison();
     makeMonsterHeld(*continent);
     if (lostByPlayer)

@@ -8,6 +8,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Stream.h"
+#include "game/world/BonusDef.h"
 #include "game/world/Legend.h"
 #include "game/world/LocationBlocks.h"
 #include "game/world/MapObj.h"
@@ -53,6 +54,9 @@ public:
     const LegendList& legends() const { return m_legends; }
     const std::vector<Point>& stops() const { return m_stops; }
     const CountedRef<MapGrid>& grid() const { return m_grid; }
+    // The population parameters and chest rewards of "BonusDef"; the defaults when it has none.
+    const BonusDef& bonusDef() const { return m_bonusDef; }
+    BonusDef& bonusDef() { return m_bonusDef; }
     void setGrid(const CountedRef<MapGrid>& grid);
 
     // The translated id.
@@ -122,6 +126,7 @@ private:
     std::vector<CountedRef<MapObj>> m_objects;
     std::vector<CountedRef<MapObj>> m_towns;
     std::vector<CountedRef<MapObj>> m_castles;
+    BonusDef m_bonusDef;
     LegendList m_legends;
     NarrowString m_stdDef;
     NarrowString m_castleDef;

@@ -7,6 +7,7 @@
 #include "engine/core/FatalError.h"
 #include "game/world/MapGrid.h"
 #include "game/world/SaveChunk.h"
+#include "game/world/SaveErrors.h"
 
 namespace {
 
@@ -85,8 +86,13 @@ void Location::readBody(ChunkStream& chunk, std::uint32_t objectCount) {
     m_grid = makeRef<MapGrid>();
     m_grid->load(chunk);
     chunk.checkCount(objectCount, kObjectRecordBytes);
-    for (std::uint32_t i = 0; i < objectCount; ++i)
-        addObject(readMapObj(chunk, *this));
+    for (std::uint32_t i = 0; i < objectCount; ++i) {
+        CountedRef<MapObj> object = readMapObj(chunk, *this);
+        // Transient kinds come from the configuration and are never written: such a record is damage.
+        if (object->isTransient())
+            failCorruptSave(chunk, "Transient object " + object->factory().key() + " in Location " + m_id);
+        addObject(object);
+    }
     m_stops.clear();
     readSubChunks(chunk);
 }

@@ -14,6 +14,11 @@ void SignPopup::onLoaded() {
         header->setTextKey("A sign reads:");
         header->setJustify("LT");
     }
+    // The form file names the button; its word comes from the language file like every other.
+    if (CountedRef<Widget> cancel = findChild("Cancel")) {
+        cancel->setTextKey("Cancel");
+        cancel->setJustify("CC");
+    }
 }
 
 bool SignPopup::handleMessage(GuiMessage& message) {

@@ -8,7 +8,7 @@ public:
     // Named "CurSign"; loaded from the form "Sign" once it sits on its game form.
     explicit SignPopup(NarrowString textKey);
 
-    // "Header" reads "A sign reads:", "Text" the sign's text.
+    // "Header" reads "A sign reads:", "Text" the sign's text, "Cancel" its word.
     void onLoaded() override;
     // "Button" from "Cancel" closes the popup.
     bool handleMessage(GuiMessage& message) override;

@@ -12,12 +12,16 @@
 #include "engine/core/ConfigParser.h"
 #include "engine/core/FileServices.h"
 #include "engine/core/ResourceRegistry.h"
+#include "engine/graphics/AnimationTable.h"
 #include "game/randommap/RandomMapGenerator.h"
 #include "game/randommap/RandomMapNames.h"
 #include "game/randommap/RandomMaps.h"
+#include "game/world/CastleObj.h"
 #include "game/world/Location.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TerrainTable.h"
+#include "game/world/UnitTables.h"
+#include "game/world/VillainRegistry.h"
 #include "tests/support/FatalCatcher.h"
 #include "tests/support/TempFolder.h"
 #include "tests/world/WorldFixture.h"
@@ -68,6 +72,9 @@ void ignoreBlock(Location&, const CountedRef<Dispatcher>&) {}
 struct StandInLoaders {
     StandInLoaders() { loaded().clear(); }
     ~StandInLoaders() { loaded().clear(); }
+
+    // The game's own, for tests that build the castles.
+    LocationBlockLoader realCastles = locationBlockLoader(LocationBlock::Castles);
 
     ScopedBlockLoader towns{LocationBlock::Towns, recordBlock<LocationBlock::Towns>};
     ScopedBlockLoader castles{LocationBlock::Castles, recordBlock<LocationBlock::Castles>};
@@ -208,4 +215,26 @@ TEST_F(RandomMapWorldTest, TheWorldIsBuiltFromTheGeneratedGridsWithItsSitesOnThe
     expected.insert({"Misc.TeachSpells", 0, kSpellTeacherId, mapPoint(first.bonuses.back())});
     EXPECT_EQ(std::set<Loaded>(loaded().begin(), loaded().end()), expected);
     EXPECT_EQ(loaded().size(), expected.size()) << "each entry once";
+}
+
+TEST_F(RandomMapWorldTest, TheDefaultVillainsTakeCastlesOfTheGeneratedContinents) {
+    generateAndMerge();
+    ScopedBlockLoader castles(LocationBlock::Castles, m_loaders.realCastles);
+    loadArmyDefs();
+    EXPECT_NO_FATAL(World::instance().load());
+    VillainRegistry& villains = VillainRegistry::instance();
+    EXPECT_NO_FATAL(villains.loadDefinitions());
+    EXPECT_NO_FATAL(villains.distribute());
+    ASSERT_GT(villains.count(), 0);
+    for (int i = 0; i < villains.count(); ++i) {
+        const Villain& villain = *villains.at(i);
+        NarrowString continentId;
+        ASSERT_TRUE(Dispatcher::findValue(villain.configNode().get(), "Continent")->getString(continentId));
+        CountedRef<MapObj> held = World::instance().findLocation(continentId)->findCastle(villain.castleId());
+        ASSERT_TRUE(held) << villain.name() << " holds a castle of " << continentId;
+        EXPECT_EQ(dynamic_cast<CastleObj&>(*held).garrison(), villain.army());
+    }
+    villains.clear();
+    clearArmyDefs();
+    resetAnimations();
 }

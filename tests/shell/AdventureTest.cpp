@@ -104,29 +104,9 @@ Point centreOf(Screen& screen, const char* name) {
     return widget ? widget->bounds().center() : Point{};
 }
 
-// The pixels of one 48 x 48 cell of the shown screen. Pictures land one column right of their
-// point, so the cell's first column shows its left neighbour's last: it is left out.
-std::vector<std::uint16_t> shownCell(Point corner) {
-    std::vector<std::uint16_t> pixels;
-    for (int y = corner.y; y < corner.y + 48; ++y)
-        for (int x = corner.x + 1; x < corner.x + 48; ++x)
-            pixels.push_back(shownPixel(x, y));
-    return pixels;
-}
-
-class Picture : public Drawable {
-public:
-    explicit Picture(NarrowString name) : m_name(std::move(name)) {}
-    void draw() override { getImage(m_name)->draw({0, 0}, kDrawNormal); }
-
-private:
-    NarrowString m_name;
-};
-
 // What the terrain picture of a kind shows in a cell's place.
 std::vector<std::uint16_t> terrainPicture(int kind) {
-    renderFrame(makeRef<Picture>(formatString("Terr\\%03d", kind)).get());
-    return shownCell({0, 0});
+    return picturesAlone({formatString("Terr\\%03d", kind)});
 }
 
 AdventureForm* adventureForm() {

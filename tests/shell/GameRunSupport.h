@@ -24,13 +24,13 @@
 #include "game/combat/BattleSession.h"
 #include "game/combat/CastleSiege.h"
 #include "game/combat/TacticsMap.h"
-#include "game/world/CommandKeys.h"
 #include "game/shell/Credits.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GamePointerSink.h"
 #include "game/shell/GameResources.h"
 #include "game/shell/RetryFileOpener.h"
 #include "game/shell/StartMenu.h"
+#include "game/world/CommandKeys.h"
 #include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
@@ -75,6 +75,34 @@ struct GameStatics {
 inline std::uint16_t shownPixel(int x, int y) {
     const platform::DisplayMemory& d = platform::headless::display();
     return d.pixels[static_cast<size_t>(d.height - 1 - x) * d.width + y];
+}
+
+// The pixels of one 48 x 48 cell of the shown screen. Pictures land one column right of their
+// point, so the cell's first column shows its left neighbour's last: it is left out.
+inline std::vector<std::uint16_t> shownCell(Point corner) {
+    std::vector<std::uint16_t> pixels;
+    for (int y = corner.y; y < corner.y + 48; ++y)
+        for (int x = corner.x + 1; x < corner.x + 48; ++x)
+            pixels.push_back(shownPixel(x, y));
+    return pixels;
+}
+
+// What the pictures drawn alone at the screen's corner, each over the one before, show in a cell's
+// place.
+inline std::vector<std::uint16_t> picturesAlone(std::vector<NarrowString> names) {
+    class Pictures : public Drawable {
+    public:
+        explicit Pictures(std::vector<NarrowString> list) : m_names(std::move(list)) {}
+        void draw() override {
+            for (const NarrowString& name : m_names)
+                getImage(name)->draw({0, 0}, kDrawNormal);
+        }
+
+    private:
+        std::vector<NarrowString> m_names;
+    };
+    renderFrame(makeRef<Pictures>(std::move(names)).get());
+    return shownCell({0, 0});
 }
 
 // The credits pop-ups open over the start menu, topmost first.

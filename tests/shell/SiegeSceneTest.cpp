@@ -160,10 +160,14 @@ TEST_F(SiegeSceneTest, YesWithoutSiegeWeaponsSaysWhatIsMissing) {
 TEST_F(SiegeSceneTest, YesWithSiegeWeaponsStartsTheSiegeOfTheCastleAndItsGarrison) {
     MainHero::instance().setSiegeWeapons(true);
     CountedRef<CastleObj> castle = firstCastleOf("Mon");
-    // Without the battle's seam, "Yes" only closes the question.
+    // Without the battle's seam, "Yes" only closes the question; a "Button" that no button sent is
+    // no answer.
     worldSeams().startSiege = nullptr;
     CountedRef<SiegePromptBox> box = askAt(castle);
     ASSERT_TRUE(box);
+    GuiMessage unsent("Button");
+    EXPECT_FALSE(box->handleMessage(unsent));
+    EXPECT_TRUE(openBox<SiegePromptBox>());
     answer(*box, "Yes");
     EXPECT_FALSE(openBox<MessageBoxForm>());
 

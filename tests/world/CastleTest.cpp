@@ -87,6 +87,13 @@ TEST_F(CastleTableTest, OwnerGarrisonFlagsCountAndVillainAfterEachEvent) {
              castle("Ash")->onNewWeek();
          },
          "Ash", "Mon Wights:3 flags=0", 0, 0, ""},
+        {"week end: a villain's castle without squads falls back, and he holds it no more",
+         [&] {
+             distribute({0, 0});
+             castle("Ash")->garrison()->clear();
+             castle("Ash")->onNewWeek();
+         },
+         "Ash", "Mon Wights:3 flags=0", 0, 1, "- (empty)"},
         {"an escaping villain takes the player's castle with its garrison",
          [&] {
              distribute({1, 1, 0});

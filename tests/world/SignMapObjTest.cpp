@@ -48,6 +48,7 @@ TEST_F(Signs, TheTextShowsWhileTheHeroStandsOnTheSign) {
     EXPECT_EQ(popup->name(), "CurSign");
     EXPECT_EQ(popup->findChild("Header")->text(), u"A sign reads:");
     EXPECT_EQ(popup->findChild("Text")->text(), u"Mind the bog");
+    EXPECT_EQ(popup->findChild("Cancel")->text(), u"Cancel");
     EXPECT_TRUE(sign->isShown());
     // Waiting on the sign keeps it.
     step({5, 5});

@@ -39,17 +39,23 @@ protected:
     }
 
     // The roster, the terrains and `config` as the root configuration; `continents` grass continents
-    // with their arrival cells at (1, 1) and their map icons "Img\Inv\<id>"; the hero on continent 0.
-    void loadSites(const std::string& config = {}, int continents = 2) {
+    // with their arrival cells at (1, 1), their map icons "Img\Inv\<id>" and two legends (five
+    // Peasants three times in four, else two Archers), or none with `legends` off; the hero on
+    // continent 0.
+    void loadSites(const std::string& config = {}, int continents = 2, bool legends = true) {
         loadArmyTexts({fileText(armyFixtures() / "roster.ini"), kSiteTerrains, config});
         TerrainTable::instance().load();
         LocationList list;
         for (int i = 0; i < continents; ++i) {
             CountedRef<Location> location = makeRef<Location>();
             std::string id = kSiteContinents[i];
-            location->loadHeader(
-                i, id,
-                parsedConfig("X0 = 1 Y0 = 1 EnemyIcon = \"E\" MapIcon = \"Img\\\\Inv\\\\" + id + "\""));
+            std::string header = "X0 = 1 Y0 = 1 EnemyIcon = \"E\" MapIcon = \"Img\\\\Inv\\\\" + id + "\"\n";
+            if (legends)
+                header += "Enemies { StdDef = \"0\" CastleDef = \"1\" Legends {\n"
+                          "  0 { Weight = 3 Peasants { Count = 5 } }\n"
+                          "  1 { Weight = 1 Archers { Count = 2 } }\n"
+                          "} }\n";
+            location->loadHeader(i, id, parsedConfig(header));
             CountedRef<MapGrid> grid = makeRef<MapGrid>();
             for (int y = 0; y < kMapSide; ++y)
                 for (int x = 0; x < kMapSide; ++x)

@@ -155,8 +155,6 @@ TEST_F(WorldLoad, EveryBlockNeedsItsLoaderUnlessItIsEmpty) {
     };
     std::vector<Case> cases = {
         {"signs", "Signs { 0 { Text = \"Hi\" X = 1 Y = 1 } }", "Unsupported block <Signs> in Location A"},
-        {"bonus definition", "BonusDef { Teleports = 1 } Bonuses { }",
-         "Unsupported block <BonusDef> in Location A"},
         {"towns", "Towns { Rill { X = 1 Y = 1 Castle = \"Keep\" } }",
          "Unsupported block <Towns> in Location A"},
         {"castles", "Castles { Keep { X = 1 Y = 1 } }", "Unsupported block <Castles> in Location A"},

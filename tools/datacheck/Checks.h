@@ -56,6 +56,9 @@ void checkMaps(CheckContext& context);
 // every class's ranks, their texts and four 48 x 48 portraits; each castle's id (once in the world, from
 // the random maps' names) and its cells.
 void checkVillains(CheckContext& context);
+// The small sites: the spell teacher's form, the sites' pictures, each continent's BonusDef with its
+// dwellings' units and passage map, the artifacts, and the cells the sites take on a new game's map.
+void checkSites(CheckContext& context);
 
 // The sign's and the recruit form's forms by their classes, the dwellings' scenes and the boat's
 // picture, and the towns and signs on the terrain that shows them, with their texts.

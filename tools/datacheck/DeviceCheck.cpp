@@ -72,6 +72,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkRandomMaps(context);
             checkMaps(context);
             checkVillains(context);
+            checkSites(context);
             checkGameScreens(context);
             checkTowns(context);
         }

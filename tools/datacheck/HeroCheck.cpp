@@ -30,7 +30,6 @@ constexpr int kMostDays = 1000;
 constexpr int kFewestVillains = 1;
 constexpr int kMostVillains = 4;
 
-constexpr Size kMapCell{48, 48};
 // The hero's animations and the pictures shown without them: the still ones after a step, the boat.
 const char* const kAnimations[][2] = {
     {"MainHeroLand", "Img\\Main\\cav.Layer 1"},
@@ -218,13 +217,7 @@ private:
     }
 
     void checkMapPicture(const NarrowString& name, const char* file, int line) {
-        if (!m_context.pictures.check(name, file, line))
-            return;
-        Size size = getImage(name)->getSize();
-        if (size.w != kMapCell.w || size.h != kMapCell.h)
-            m_context.report.add(file, line,
-                                 formatString("picture \"%s\" is %d x %d, not a map cell's 48 x 48",
-                                              name.c_str(), size.w, size.h));
+        m_context.pictures.checkMapCell(name, file, line);
     }
 
     void wantLanguageEntry(const NarrowString& key) {

@@ -14,6 +14,18 @@ bool PictureCheck::check(const NarrowString& name, const NarrowString& file, int
     return !found->second;
 }
 
+bool PictureCheck::checkMapCell(const NarrowString& name, const NarrowString& file, int line) {
+    if (!check(name, file, line))
+        return false;
+    Size size = getImage(name)->getSize();
+    if (size.w == 48 && size.h == 48)
+        return true;
+    m_report.add(
+        file, line,
+        formatString("picture \"%s\" is %d x %d, not a map cell's 48 x 48", name.c_str(), size.w, size.h));
+    return false;
+}
+
 std::optional<NarrowString> PictureCheck::problemOf(const NarrowString& name) {
     const NarrowString resource = name + defaultImageExtension();
     if (!resourceExists(resource))

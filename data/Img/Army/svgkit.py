@@ -182,3 +182,24 @@ def wave(frame, amplitude=1.0, phase=0):
 def breath(frame, amplitude=1.0, phase=0):
     """A rise and fall that never dips below rest: 0, a/2, a, a/2."""
     return amplitude * (0, 0.5, 1, 0.5)[(frame + phase) % 4]
+
+
+def generator_main(argv, pictures, usage, folder):
+    """The command line of a picture generator: `--list` prints the names of `pictures` (pairs of a
+    name and a function that draws its Picture), `OUTPUT_DIR` writes each as OUTPUT_DIR/<name>.svg,
+    titled with its resource name below `folder` ("Img")."""
+    import os
+    import sys
+    if len(argv) == 2 and argv[1] == "--list":
+        for name, _ in pictures:
+            print(name)
+        return 0
+    if len(argv) != 2:
+        sys.stderr.write(usage)
+        return 2
+    for name, draw in pictures:
+        path = os.path.join(argv[1], name + ".svg")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(draw().svg(folder + "\\" + name.replace("/", "\\")))
+    return 0

@@ -64,6 +64,10 @@ TEST_F(ArmyCheckTest, TheKingsSoldiersKeepTheirRowsAndTheNamedUnitsExist) {
     editOvIni("Militia {\n      Index = 0", "Militia {\n      Index = 5");
     editOvIni("Peasants {\n      Index = 5", "Peasants {\n      Index = 0");
     editOvIni("    Gnomes {", "    Gnomlings {");
+    // No bands that offer to join: each would draw a unit of the legends, which name the old unit.
+    for (const char* joins :
+         {"JoinMin = 1 JoinMax = 3", "JoinMin = 1 JoinMax = 3", "JoinMin = 2 JoinMax = 4"})
+        editOvIni(joins, "JoinMin = 0 JoinMax = 0");
     check();
     EXPECT_FINDINGS(
         {"ov.ini", 0, "no unit \"Gnomes\", which the game names"},

@@ -29,11 +29,14 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // backdrops, four portraits and the pop-up's panel, the ten arrows, six icon pictures and the
     // focus glow, the four frames of each of the two icon animations, the week report's panel, the
     // sign's panel, the recruit form's backdrop and its scene of each of the four unit sources; the
-    // four frames of each of the 17 villains' portraits and the siege engine; the battle's five
-    // buttons in four states and its backdrop, the two pop-ups' panels and the tactics menu's close
-    // button in three states, the strike's four frames, six tiles, five cursors and the frost.
+    // four frames of each of the 17 villains' portraits and the siege engine; the chest, the three
+    // reward boxes' pictures and the magic site, each of the eight artifacts on the map and in the
+    // inventory, and the spell teacher's study; the battle's five buttons in four states and its
+    // backdrop, the two pop-ups' panels and the tactics menu's close button in three states, the
+    // strike's four frames, six tiles, five cursors and the frost.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
-                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (5 * 4 + 1) + 2 + 3 + 4 + 6 + 5 + 1);
+                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (5 * 4 + 1) + 2 + 3 +
+                              4 + 6 + 5 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -136,6 +139,7 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the texts of time and spells"},
         {"English.lng.txt", 0, "no entry for the texts of towns, signs, dwellings and armies"},
         {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"},
+        {"English.lng.txt", 0, "no entry for the artifacts' names"},
         {"English.lng.txt", 0, "no entry for the texts of battle"});
     EXPECT_EQ(s.texts, 3);
 }
