@@ -26,14 +26,18 @@ std::string scriptText(bool withShots) {
     return script;
 }
 
-// The armies battles were started against, as the world's seam passed them on.
+// The band's troops the script's taps are written for: those the shipped data gives it.
+constexpr char kBand[] = "Rattlebones:5,Greyhowlers:3";
+
+// The armies battles were started against, as the world's seam passed them on. The band's own army
+// object keeps the troops of the script, whatever a new game drew for it.
 std::vector<CountedRef<Army>> s_enemies;
-std::vector<NarrowString> s_enemyTexts;
 void (*s_combat)(BattleKind, const CountedRef<Army>&) = nullptr;
 
 void recordCombat(BattleKind kind, const CountedRef<Army>& enemy) {
     s_enemies.push_back(enemy);
-    s_enemyTexts.push_back(enemy->toText());
+    enemy->clear();
+    enemy->parse(kBand);
     s_combat(kind, enemy);
 }
 
@@ -53,7 +57,6 @@ protected:
     void TearDown() override {
         app().setActiveScreen(nullptr);
         s_enemies.clear();
-        s_enemyTexts.clear();
         World::instance().clear();
         MainHero::instance() = MainHero();
         GameRunTest::TearDown();
@@ -73,7 +76,7 @@ TEST_F(BattleRoadTest, TheFirstBattleIsWonForItsSpoilsWithOneFireball) {
     ASSERT_EQ(s_enemies.size(), 1u) << "one battle";
     EXPECT_EQ(s_enemies[0]->squadCount(), 0) << "the band is beaten";
     const int startGold = 4000;
-    EXPECT_EQ(hero.gold(), startGold + spoilsOf(s_enemyTexts[0])) << s_enemyTexts[0];
+    EXPECT_EQ(hero.gold(), startGold + spoilsOf(kBand));
     EXPECT_EQ(hero.spells()->count("FireballSpell"), 1) << "one of the two fireballs spent";
     EXPECT_EQ(hero.spells()->count("LightningSpell"), 1);
     EXPECT_EQ(hero.spells()->count("FreezeSpell"), 1);
