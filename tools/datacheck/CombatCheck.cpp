@@ -196,6 +196,7 @@ public:
             for (int column = 0; column < TacticsGrid::kColumns; ++column)
                 ground.set({column, row}, !grid.isEmpty({column, row}));
         const Point from = kSiegeStartCells[0][0];
+        NarrowString unreached;
         for (const auto& side : kSiegeStartCells)
             for (Point cell : side) {
                 if (!grid.isEmpty(cell)) {
@@ -206,10 +207,11 @@ public:
                 }
                 ground.resetWave();
                 if (!ground.wave(from, cell))
-                    problem(lineOf("TacticsMap"),
-                            formatString("a siege field has no way from (%d, %d) to (%d, %d)", from.x, from.y,
-                                         cell.x, cell.y));
+                    unreached += formatString("%s(%d, %d)", unreached.empty() ? "" : ", ", cell.x, cell.y);
             }
+        if (!unreached.empty())
+            problem(lineOf("TacticsMap"),
+                    formatString("a siege field has no way from (%d, %d) to ", from.x, from.y) + unreached);
     }
 
     void checkForms() {
