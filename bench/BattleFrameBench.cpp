@@ -3,15 +3,10 @@
 // and a strike's effect, drawn whole as every frame is; against a memcpy of the display memory in
 // the same run. Run from the repository root, or give the device root in ORVANE_DEVICE (default
 // build/device).
-#include <cstdlib>
-
+#include "bench/DeviceData.h"
 #include "bench/DisplayRatio.h"
-#include "engine/core/ConfigParser.h"
-#include "engine/core/FileServices.h"
-#include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/FontRegistry.h"
-#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/RleSprite.h"
@@ -21,7 +16,6 @@
 #include "game/world/UnitProviders.h"
 #include "game/world/UnitTables.h"
 #include "platform/Crt.h"
-#include "platform/DeviceRoot.h"
 
 namespace {
 
@@ -29,18 +23,11 @@ namespace {
 class DeviceBattle {
 public:
     DeviceBattle() : m_renderer(Size{240, 320}, 16) {
-        const char* device = std::getenv("ORVANE_DEVICE");
-        platform::setDeviceRoot(device ? device : "build/device");
-        setAppFolder(u"\\");
-        loadCfg(u"\\Orvane.CFG");
-        selectLanguage(getSetting("CurLanguage", "English"));
-        setDefaultImageExtension(".s16");
+        bench::openDefaultData();
         setMirrorDrawMode(kDrawMirrorRows);
         registerFont("Default", "Fonts\\arial.fnm", FontRole::Default);
         registerFont("Small", "Fonts\\small.fnm", FontRole::Other);
         loadFonts();
-        ReadBuffer config = readWholeStream(openResource("ov.ini"));
-        parseConfig(&createRootDispatcher(), config);
         loadAnimations();
         loadArmyDefs();
         TacticsMap::loadTiles();

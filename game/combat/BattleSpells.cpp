@@ -119,19 +119,23 @@ void BattleForm::applySpell(Point cell) {
         m_targeting = kTargetEmptyCell;
         return;
     }
-    if (m_spellName == kTeleportSecondStep) {
-        m_spellName = "TeleportSpell";
-        teleport(cell);
-    } else if (m_spellName == "CloneSpell") {
-        clone(cell);
-    } else if (m_spellName == "FireballSpell" || m_spellName == "LightningSpell" ||
-               m_spellName == "TurnUndeadSpell") {
+    if (m_spellName == "FireballSpell" || m_spellName == "LightningSpell" ||
+        m_spellName == "TurnUndeadSpell") {
         NarrowString key = m_spellName.substr(0, m_spellName.size() - 5) + " kill <N> <UNITS>";
         spellHits(squadAt(cell, kEnemySideMask), key);
-    } else if (m_spellName == "ResurrectSpell") {
-        resurrect(cell);
-    } else if (m_spellName == "FreezeSpell") {
-        freeze(cell);
+    } else {
+        if (m_spellName == kTeleportSecondStep) {
+            m_spellName = "TeleportSpell";
+            teleport(cell);
+        } else if (m_spellName == "CloneSpell") {
+            clone(cell);
+        } else if (m_spellName == "ResurrectSpell") {
+            resurrect(cell);
+        } else if (m_spellName == "FreezeSpell") {
+            freeze(cell);
+        }
+        startDelay(false);
+        requestRedraw();
     }
     // The copy is spent for the effect, also when the battle ended or began a new round with it.
     MainHero::instance().spells()->remove(m_spellName, 1);
@@ -143,8 +147,6 @@ void BattleForm::teleport(Point cell) {
         squadDef(squad.get()).cell = cell;
         setStatus(squadText("<UNIT> teleported", *squad, 0));
     }
-    startDelay(false);
-    requestRedraw();
 }
 
 void BattleForm::clone(Point cell) {
@@ -157,8 +159,6 @@ void BattleForm::clone(Point cell) {
         def.initialCount = saturateInt(std::int64_t(def.initialCount) + gained);
         setStatus(squadText("<N> <UNIT> cloned", *squad, gained));
     }
-    startDelay(false);
-    requestRedraw();
 }
 
 void BattleForm::resurrect(Point cell) {
@@ -173,8 +173,6 @@ void BattleForm::resurrect(Point cell) {
         MainHero::instance().addFollowersKilled(-revived);
         setStatus(squadText("<N> <UNIT> resurrected", *squad, revived));
     }
-    startDelay(false);
-    requestRedraw();
 }
 
 void BattleForm::freeze(Point cell) {
@@ -183,8 +181,6 @@ void BattleForm::freeze(Point cell) {
         squadDef(squad.get()).frozen = true;
         setStatus(squadText("<UNIT> are frozen", *squad, 0));
     }
-    startDelay(false);
-    requestRedraw();
 }
 
 void BattleForm::spellHits(const CountedRef<Squad>& squad, const NarrowString& key) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/TacticsMenu.h"
-#include "game/world/WorldSeams.h"
 #include "game/combat/VictoryBox.h"
+#include "game/world/WorldSeams.h"
 #include "tests/combat/BattleTestSupport.h"
 
 namespace combat_test {
@@ -212,13 +212,9 @@ TEST_F(BattleLifecycleTest, EveryEndingReleasesTheBattle) {
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.name);
-        MainHero::instance().army()->clear();
-        MainHero::instance().parseArmy(ending.hero);
-        switchScreen(&map);
         CountedRef<Army> army = makeRef<Army>();
         army->parse(ending.enemy);
-        startCombat(tracking, army);
-        step();
+        enterBattle(tracking, ending.hero, army);
         ASSERT_EQ(TrackedForm::alive, 1);
         ASSERT_TRUE(isActiveScreen(&tracking));
         ending.play();

@@ -16,8 +16,8 @@
 #include "game/combat/BattleOpenings.h"
 #include "game/combat/BattleScreen.h"
 #include "game/combat/BattleSession.h"
-#include "game/combat/CombatController.h"
 #include "game/combat/CastleSiege.h"
+#include "game/combat/CombatController.h"
 #include "game/combat/CombatSys.h"
 #include "game/combat/TacticsMap.h"
 #include "game/world/CommandKeys.h"
@@ -35,8 +35,8 @@
 
 namespace combat_test {
 
-inline const char* const kUnitIds[] = {"Spearmen", "Bowmen",     "Hawkriders", "Wardens", "Nightfangs",
-                                       "Shades",   "Reapers",    "Sparkmages", "Mossbacks", "Lancers"};
+inline const char* const kUnitIds[] = {"Spearmen", "Bowmen",  "Hawkriders", "Wardens",   "Nightfangs",
+                                       "Shades",   "Reapers", "Sparkmages", "Mossbacks", "Lancers"};
 
 inline const char* const kArrowNames[] = {"1",   "2",      "3",     "4",     "6",      "7",    "8",     "9",
                                           "fly", "strike", "shoot", "selOk", "selBad", "stop", "$Spell"};
@@ -131,17 +131,21 @@ protected:
     // The map the battle leaves to, then the battle against `enemy` ("Unit:count,...") with the
     // hero's army `hero`, entered as every battle is. The layout comes from the seed.
     BattleForm& startBattle(const NarrowString& hero, const NarrowString& enemy) {
+        CountedRef<Army> army = makeRef<Army>();
+        army->parse(enemy);
+        enterBattle(battle, hero, army);
+        return form();
+    }
+    // The same on a battle screen of the test's choice, against an army object of its own.
+    void enterBattle(BattleScreen& screen, const NarrowString& hero, const CountedRef<Army>& enemy) {
         // A test may fight several battles: the one before is left first.
         if (battleSession().runningForm)
             leaveBattle();
         MainHero::instance().army()->clear();
         MainHero::instance().parseArmy(hero);
         switchScreen(&map);
-        CountedRef<Army> army = makeRef<Army>();
-        army->parse(enemy);
-        startCombat(battle, army);
+        startCombat(screen, enemy);
         step();
-        return form();
     }
     // The battle running, whichever battle screen shows it.
     BattleForm& form() const {

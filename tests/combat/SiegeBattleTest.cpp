@@ -24,17 +24,11 @@ protected:
     }
     // The siege of the castle as its question starts it, from the map.
     void lay(const NarrowString& hero, const NarrowString& garrison) {
-        if (battleSession().runningForm)
-            leaveBattle();
-        MainHero::instance().army()->clear();
-        MainHero::instance().parseArmy(hero);
-        switchScreen(&map);
         CountedRef<Army> army = makeRef<Army>();
         army->parse(garrison);
         castle->setGarrison(army);
         setBesiegedCastle(castle);
-        startCombat(siegeBattleScreen(), castle->garrison());
-        step();
+        enterBattle(siegeBattleScreen(), hero, army);
     }
     std::vector<Point> cellsOf(const CountedRef<Army>& army) const {
         std::vector<Point> cells;
@@ -84,7 +78,8 @@ TEST_F(SiegeBattleTest, TheFieldIsTheTacticsMapsPiecesAsTheDataGiveThem) {
     std::vector<int> middle;
     for (int column = 0; column < TacticsGrid::kColumns; ++column)
         middle.push_back(form().grid().at({column, 2}));
-    EXPECT_EQ(middle, (std::vector<int>{6, 7, 4, 8, 9, 90})) << "the later child on (2, 2); a closed wall stays";
+    EXPECT_EQ(middle, (std::vector<int>{6, 7, 4, 8, 9, 90}))
+        << "the later child on (2, 2); a closed wall stays";
     EXPECT_EQ(form().grid().at({4, 0}), 0) << "a child without CY places nothing";
 }
 

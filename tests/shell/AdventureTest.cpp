@@ -128,12 +128,7 @@ protected:
     }
     // A Knight's game on the shipped maps, on the adventure screen.
     void newGame() {
-        MainHero& hero = MainHero::instance();
-        hero.setClassName("Knight");
-        hero.setName(u"Rowan");
-        hero.setDifficulty(1);
-        restoreShippedMaps();
-        startNewGame();
+        startShippedGame("Knight");
         switchScreen(adventureScreen());
     }
     void draw() { renderFrame(adventureScreen()->rootForm().get()); }

@@ -41,17 +41,6 @@ void recordCombat(BattleKind kind, const CountedRef<Army>& enemy) {
     s_combat(kind, enemy);
 }
 
-// The gold a beaten army of that text brings: each creature's kill gold.
-int spoilsOf(const NarrowString& armyText) {
-    CountedRef<Army> army = makeRef<Army>();
-    army->parse(armyText);
-    int gold = 0;
-    for (int i = 0; i < Army::kSlots; ++i)
-        if (CountedRef<Squad> squad = army->squad(i))
-            gold += squad->count() * squad->unit().killGold;
-    return gold;
-}
-
 class BattleRoadTest : public GameRunTest {
 protected:
     void TearDown() override {
@@ -105,8 +94,8 @@ TEST_F(BattleRoadTest, TheBuiltProgramPlaysTheScriptAndSavesItsScenes) {
     for (const std::string& name : names)
         fs::remove(shots / name);
     fs::path root = device.path() / "root";
-    std::string command = "cd '" + shots.string() + "' && exec '" + ORVANE_PROGRAM + "' --root '" + root.string() +
-                          "' --script '" + BATTLE_ROAD_SCRIPT + "' 2>&1";
+    std::string command = "cd '" + shots.string() + "' && exec '" + ORVANE_PROGRAM + "' --root '" +
+                          root.string() + "' --script '" + BATTLE_ROAD_SCRIPT + "' 2>&1";
     auto result = testing_support::runChild({"/bin/sh", "-c", command});
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output, "");

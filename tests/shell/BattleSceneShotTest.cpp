@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GameRunSupport.h"
+#include "game/combat/BattleEffects.h"
 #include "game/combat/BattleField.h"
 #include "game/combat/BattleForm.h"
 #include "game/combat/BattleSession.h"
-#include "game/combat/BattleEffects.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/world/GameMaps.h"
 #include "game/world/MainHero.h"
@@ -33,11 +33,7 @@ protected:
 
 TEST_F(BattleSceneShotTest, TheFieldDrawsItsSquadsFrostStrikeAndCursor) {
     ASSERT_TRUE(start());
-    MainHero& hero = MainHero::instance();
-    hero.setClassName("Sorceress");
-    hero.setName(u"Mira");
-    restoreShippedMaps();
-    startNewGame();
+    startShippedGame("Sorceress");
     switchScreen(adventureScreen());
     CountedRef<Army> enemy = makeRef<Army>();
     enemy->parse("Greyhowlers:8,Rattlebones:12,Archers:4");
@@ -57,7 +53,9 @@ TEST_F(BattleSceneShotTest, TheFieldDrawsItsSquadsFrostStrikeAndCursor) {
         [&] { tapAt(cell(form()->squadDef(enemy->squad(1).get()).cell)); },
         [&] { ticks(5); },
         // The gnomes shoot at the archers.
-        [&] { tapAt(cell({0, 1})); },
+        [&] {
+            tapAt(cell({0, 1}));
+        },
         [&] { tapAt(cell(form()->squadDef(enemy->squad(2).get()).cell)); },
         [&] { ticks(5); },
         // The duskwings' flight held over a far cell while the shot's strike still shows.

@@ -44,17 +44,6 @@ BattleForm* battle() {
     return battleSession().runningForm.get();
 }
 
-// The first castle of the first continent whose owner has that tag ("Mon", "Vil").
-CountedRef<CastleObj> firstCastleOf(const char* tag) {
-    const Location& first = *World::instance().location(0);
-    for (int i = 0; i < first.castleCount(); ++i) {
-        CountedRef<CastleObj> castle = castleAt(first, i);
-        if (castle->owner()->tag() == tag)
-            return castle;
-    }
-    return nullptr;
-}
-
 // What a player taps next on the field for the current squad: a shot at the weakest enemy it may
 // shoot, a blow at a neighbour, a flight beside an enemy, a step along the shortest way to one, or
 // the squad itself (it waits).
@@ -103,13 +92,8 @@ protected:
     void SetUp() override {
         GameRunTest::SetUp();
         ASSERT_TRUE(start());
-        MainHero& hero = MainHero::instance();
-        hero = MainHero();
-        hero.setClassName("Knight");
-        hero.setName(u"Rowan");
-        hero.setDifficulty(1);
-        restoreShippedMaps();
-        startNewGame();
+        MainHero::instance() = MainHero();
+        startShippedGame("Knight");
         switchScreen(adventureScreen());
     }
     void TearDown() override {
@@ -194,14 +178,9 @@ TEST_F(CastleSiegeTest, WonWithTheContractTheVillainIsCapturedAndHisRewardPaid) 
     EXPECT_EQ(hero.contract(), -1);
     ASSERT_EQ(hero.capturedVillainCount(), 1);
     EXPECT_EQ(hero.capturedVillain(0), villain->number());
-    CountedRef<Army> beaten = makeRef<Army>();
-    beaten->parse(garrison);
-    int spoils = 0;
-    for (int i = 0; i < Army::kSlots; ++i)
-        if (CountedRef<Squad> squad = beaten->squad(i))
-            spoils += squad->count() * squad->unit().killGold;
-    EXPECT_EQ(hero.gold(), gold + spoils + villain->reward());
-    EXPECT_NE(report.find(u"and the capture of " + villain->displayName()), WideString::npos) << toNarrow(report);
+    EXPECT_EQ(hero.gold(), gold + spoilsOf(garrison) + villain->reward());
+    EXPECT_NE(report.find(u"and the capture of " + villain->displayName()), WideString::npos)
+        << toNarrow(report);
     EXPECT_NE(report.find(u"You receive "), WideString::npos) << toNarrow(report);
 }
 

@@ -30,10 +30,17 @@
 #include "game/shell/GameResources.h"
 #include "game/shell/RetryFileOpener.h"
 #include "game/shell/StartMenu.h"
+#include "game/world/CastleObj.h"
+#include "game/world/CastleOwner.h"
 #include "game/world/CommandKeys.h"
+#include "game/world/GameMaps.h"
+#include "game/world/Location.h"
+#include "game/world/MainHero.h"
+#include "game/world/NewGame.h"
 #include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
+#include "game/world/World.h"
 #include "platform/Headless.h"
 #include "tests/support/TempFolder.h"
 
@@ -62,6 +69,39 @@ inline void resetGameState() {
     setFileOpener(nullptr);
     setAppFolder(u"");
     setRedrawFlag(false);
+}
+
+// A new game of the class on the shipped maps, as the new-game screen starts one: the hero Rowan at
+// the second difficulty.
+inline void startShippedGame(const char* heroClass) {
+    MainHero& hero = MainHero::instance();
+    hero.setClassName(heroClass);
+    hero.setName(u"Rowan");
+    hero.setDifficulty(1);
+    restoreShippedMaps();
+    startNewGame();
+}
+
+// The first castle of the first continent whose owner has that tag ("Mon", "Vil").
+inline CountedRef<CastleObj> firstCastleOf(const char* tag) {
+    const Location& first = *World::instance().location(0);
+    for (int i = 0; i < first.castleCount(); ++i) {
+        CountedRef<CastleObj> castle = castleAt(first, i);
+        if (castle->owner()->tag() == tag)
+            return castle;
+    }
+    return nullptr;
+}
+
+// The gold a beaten army of that text ("Unit:count,...") brings: each creature's kill gold.
+inline int spoilsOf(const NarrowString& armyText) {
+    CountedRef<Army> army = makeRef<Army>();
+    army->parse(armyText);
+    int gold = 0;
+    for (int i = 0; i < Army::kSlots; ++i)
+        if (CountedRef<Squad> squad = army->squad(i))
+            gold += squad->count() * squad->unit().killGold;
+    return gold;
 }
 
 // The game's static objects, in the order the program builds them.

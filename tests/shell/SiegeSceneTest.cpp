@@ -62,30 +62,14 @@ bool hasPicture(MessageBoxForm& box) {
     return false;
 }
 
-// The first castle of the first continent whose owner has that tag ("Mon", "Vil").
-CountedRef<CastleObj> firstCastleOf(const char* tag) {
-    const Location& first = *World::instance().location(0);
-    for (int i = 0; i < first.castleCount(); ++i) {
-        CountedRef<CastleObj> castle = castleAt(first, i);
-        if (castle->owner()->tag() == tag)
-            return castle;
-    }
-    return nullptr;
-}
-
 class SiegeSceneTest : public GameRunTest {
 protected:
     void SetUp() override {
         GameRunTest::SetUp();
         s_sieges.clear();
         ASSERT_TRUE(start());
-        MainHero& hero = MainHero::instance();
-        hero = MainHero();
-        hero.setClassName("Knight");
-        hero.setName(u"Rowan");
-        hero.setDifficulty(1);
-        restoreShippedMaps();
-        startNewGame();
+        MainHero::instance() = MainHero();
+        startShippedGame("Knight");
         switchScreen(adventureScreen());
     }
     void TearDown() override {

@@ -135,12 +135,8 @@ protected:
     // and the town screen are recorded.
     void newGameOnTheStrand() {
         ASSERT_TRUE(start());
+        startShippedGame("Knight");
         MainHero& hero = MainHero::instance();
-        hero.setClassName("Knight");
-        hero.setName(u"Rowan");
-        hero.setDifficulty(1);
-        restoreShippedMaps();
-        startNewGame();
         worldSeams().startCombat = [](BattleKind, const CountedRef<Army>& enemy) {
             s_battles.push_back(enemy.get());
         };

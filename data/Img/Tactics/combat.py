@@ -18,21 +18,14 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Army"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "Army"))
+sys.path.insert(0, os.path.join(HERE, "..", "UI"))
 
-from svgkit import Picture, blob, circle, darker, ellipse, lighter, poly, rect  # noqa: E402
+from svgkit import Picture, blob, circle, darker, ellipse, generator_main, lighter, poly, rect  # noqa: E402
+# The palette and the button states of the game's other screens.
+from shell import BLUE, GOLD, GRASS, HIGH, MID, PALE, ROOF, STATES, STONE, WARN, WHITE, WOOD  # noqa: E402
 
-BLUE = "#20407a"
-MID = "#3a64a8"
-HIGH = "#7fa6e0"
-GOLD = "#f2c230"
-WHITE = "#ffffff"
-WARN = "#e0533a"
-STONE = "#8c8c94"
-PALE = "#b7b7bf"
-ROOF = "#a8432e"
-WOOD = "#6b4a2b"
-GRASS = "#4e9a35"
 MEADOW = "#7cc24e"
 FOREST = "#2c5e2a"
 HILL = "#7d6a55"
@@ -197,9 +190,6 @@ def strike(p, frame):
 
 # The battle screen -------------------------------------------------------------------------------
 
-STATES = {"Norm": (MID, WHITE), "Select": (HIGH, GOLD), "Pressed": (BLUE, GOLD), "Gray": ("#4a5a78", "#8096bc")}
-
-
 def glyph(p, kind, ink):
     """A pictogram drawn in a 24 x 24 box."""
     if kind == "spells":
@@ -261,33 +251,35 @@ PICTURES += [("Forms/Tactics/back", 320, 240, tactics_back),
 
 
 # The tactics menu's close button is the standard one: its pictures copied beside the form.
-STDGUI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "STDGUI")
-COPIES = [("Forms/TacticsMenu/Cancel_" + s, os.path.join(STDGUI, "Cancel_%s.svg" % s))
-          for s in ("Norm", "Select", "Pressed")]
+STDGUI = os.path.join(HERE, "..", "STDGUI")
+
+
+class Copy:
+    """A picture that is an SVG source as it stands."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def svg(self, title):
+        with open(self.path) as source:
+            return source.read()
+
+
+def pictures():
+    drawn = []
+    for name, width, height, draw in PICTURES:
+        def make(width=width, height=height, draw=draw):
+            picture = Picture(width, height)
+            draw(picture)
+            return picture
+        drawn.append((name, make))
+    copies = [("Forms/TacticsMenu/Cancel_" + s, lambda s=s: Copy(os.path.join(STDGUI, "Cancel_%s.svg" % s)))
+              for s in ("Norm", "Select", "Pressed")]
+    return drawn + copies
 
 
 def main(argv):
-    if len(argv) == 2 and argv[1] == "--list":
-        print("\n".join([name for name, _, _, _ in PICTURES] + [name for name, _ in COPIES]))
-        return 0
-    if len(argv) != 2:
-        print("usage: combat.py --list | combat.py OUTPUT_DIR", file=sys.stderr)
-        return 2
-    for name, width, height, draw in PICTURES:
-        picture = Picture(width, height)
-        draw(picture)
-        path = os.path.join(argv[1], name + ".svg")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path + ".tmp", "w") as out:
-            out.write(picture.svg("Orvane: " + name))
-        os.replace(path + ".tmp", path)
-    for name, source in COPIES:
-        path = os.path.join(argv[1], name + ".svg")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(source) as original, open(path + ".tmp", "w") as out:
-            out.write(original.read())
-        os.replace(path + ".tmp", path)
-    return 0
+    return generator_main(argv, pictures(), __doc__, "Orvane")
 
 
 if __name__ == "__main__":
