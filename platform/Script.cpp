@@ -70,7 +70,7 @@ struct Arity {
     const char* verb;
     size_t args;
 };
-const Arity kVerbs[] = {{"tap", 2},    {"down", 2},   {"move", 2},  {"up", 2},   {"key", 1}, {"ticks", 1},
+const Arity kVerbs[] = {{"tap", 2},    {"down", 2},   {"move", 2},  {"up", 2},   {"key", 1},  {"ticks", 1},
                         {"answer", 1}, {"select", 1}, {"press", 1}, {"shot", 1}, {"seed", 1}, {"quit", 0}};
 
 std::string checkArgs(const ScriptCommand& c) {

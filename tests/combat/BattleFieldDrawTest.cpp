@@ -97,8 +97,8 @@ TEST_F(BattleFieldDrawTest, TheEnemysPicturesAreMirroredLeftToRight) {
     // Inner points of each quarter (pictures land a column right of their point).
     auto quarters = [&](Point c) {
         Rect r = cell(c);
-        return std::vector<DWORD>{pixel(r.x + 10, r.y + 8), pixel(r.x + 38, r.y + 8), pixel(r.x + 10, r.y + 32),
-                                  pixel(r.x + 38, r.y + 32)};
+        return std::vector<DWORD>{pixel(r.x + 10, r.y + 8), pixel(r.x + 38, r.y + 8),
+                                  pixel(r.x + 10, r.y + 32), pixel(r.x + 38, r.y + 32)};
     };
     const std::vector<DWORD> facingRight = {rgb565(kTopLeft), rgb565(kTopRight), rgb565(kBottomLeft),
                                             rgb565(kBottomRight)};
@@ -120,7 +120,8 @@ TEST_F(BattleFieldDrawTest, TheEnemysPicturesAreMirroredLeftToRight) {
     // The frame lies under the picture, which starts a column right: its left column shows.
     for (int y : {current.y + 4, current.y + 20, current.y + 30}) {
         EXPECT_EQ(pixel(current.x, y), rgb565(0xFFFFFF00));
-        EXPECT_NE(pixel(cell(def(enemy(0)).cell).x, y), rgb565(0xFFFFFF00)) << "only around the current squad";
+        EXPECT_NE(pixel(cell(def(enemy(0)).cell).x, y), rgb565(0xFFFFFF00))
+            << "only around the current squad";
     }
 }
 

@@ -35,7 +35,10 @@ protected:
         ASSERT_TRUE(popup()) << "the pop-up did not open";
         for (int slot = 0; slot < SpellSystem::instance().categoryCount(SpellCategory::Combat); ++slot)
             if (SpellSystem::instance().spellAt(SpellCategory::Combat, slot)->id() == spell) {
-                Point p = dynamic_cast<Container&>(*popup()).findChild(formatString("CItem%d", slot))->bounds().center();
+                Point p = dynamic_cast<Container&>(*popup())
+                              .findChild(formatString("CItem%d", slot))
+                              ->bounds()
+                              .center();
                 tapAt(p.x, p.y);
             }
         ASSERT_FALSE(popup()) << "the pop-up stays after a choice";
@@ -184,10 +187,10 @@ TEST_F(CombatSpellsTest, RefusedTargetsKeepTheCopyAndTheAiming) {
     };
     const Case cases[] = {
         {"FireballSpell", {5, 0}, u"This spell seems to have no effect!"}, // Wardens: Unspell
-        {"FireballSpell", {0, 1}, u"Select enemy army to Fireball"},      // the hero's own, out of control
+        {"FireballSpell", {0, 1}, u"Select enemy army to Fireball"},       // the hero's own, out of control
         {"FreezeSpell", {0, 1}, u"Select enemy army to Freeze"},
-        {"LightningSpell", {3, 3}, u"Select enemy army to Lightning"},    // nobody there
-        {"CloneSpell", {5, 2}, u"Select your army to Clone"},            // an enemy
+        {"LightningSpell", {3, 3}, u"Select enemy army to Lightning"}, // nobody there
+        {"CloneSpell", {5, 2}, u"Select your army to Clone"},          // an enemy
         {"ResurrectSpell", {5, 0}, u"Select your army to Resurrect"},
         {"CloneSpell", {0, 0}, nullptr}, // the hero's own: taken
     };

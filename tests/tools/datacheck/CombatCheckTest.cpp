@@ -17,7 +17,8 @@ TEST_F(CombatCheckTest, TheGamesReadingOfTheRulesAndTheTiles) {
     };
     const Case cases[] = {
         {"  HalfFrequency = 4", "",
-         "the game's reading of the combat rules stops: Not found ID <HalfFrequency> in Combat params system"},
+         "the game's reading of the combat rules stops: Not found ID <HalfFrequency> in Combat params "
+         "system"},
         {"LowMoraleDmgDiv = 4", "LowMoraleDmgDiv = 0",
          "the game's reading of the combat rules stops: Cant get value of <LowMoraleDmgDiv>"},
         {"CX = 5 CY = 2", "CX = 6 CY = 2",
@@ -26,7 +27,8 @@ TEST_F(CombatCheckTest, TheGamesReadingOfTheRulesAndTheTiles) {
         {"\"Img\\\\Tactics\\\\Gate\" CX = 2 CY = 2", "\"Img\\\\Tactics\\\\Gate\" CX = 2 CY = 1",
          "tile 24 stands on (2, 1), where a squad starts a siege"},
         {"\"Img\\\\Tactics\\\\Wall\" CX = 4 CY = 2 }",
-         "\"Img\\\\Tactics\\\\Wall\" CX = 4 CY = 2 }\n  27 { Img = \"Img\\\\Tactics\\\\Wall\" CX = 3 CY = 2 }",
+         "\"Img\\\\Tactics\\\\Wall\" CX = 4 CY = 2 }\n  27 { Img = \"Img\\\\Tactics\\\\Wall\" CX = 3 CY = 2 "
+         "}",
          "a siege field has no way from (2, 4) to (2, 0), (3, 0), (1, 0), (4, 0), (2, 1)"},
     };
     const std::string original = readOvIni();
@@ -44,8 +46,10 @@ TEST_F(CombatCheckTest, TheGamesReadingOfTheRulesAndTheTiles) {
 TEST_F(CombatCheckTest, TilesCursorsFrostAndStrikeFitTheBattleCell) {
     fs::copy_file(root / "Img/STDGUI/LeftNorm.s16", root / "Img/Tactics/Boulder.s16",
                   fs::copy_options::overwrite_existing);
-    fs::copy_file(root / "Forms/Tactics/back.s16", root / "Img/Arrows/shoot.s16", fs::copy_options::overwrite_existing);
-    fs::copy_file(root / "Img/Tactics/Ground.s16", root / "Img/Arrows/fly.s16", fs::copy_options::overwrite_existing);
+    fs::copy_file(root / "Forms/Tactics/back.s16", root / "Img/Arrows/shoot.s16",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(root / "Img/Tactics/Ground.s16", root / "Img/Arrows/fly.s16",
+                  fs::copy_options::overwrite_existing);
     fs::remove(root / "Img/freezy.s16");
     fs::copy_file(root / "Forms/Tactics/back.s16", root / "Img/Effects/Strike03.s16",
                   fs::copy_options::overwrite_existing);

@@ -35,8 +35,8 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // backdrop, the two pop-ups' panels and the tactics menu's close button in three states, the
     // strike's four frames, six tiles, five cursors and the frost.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
-                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (5 * 4 + 1) + 2 + 3 +
-                              4 + 6 + 5 + 1);
+                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (5 * 4 + 1) + 2 +
+                              3 + 4 + 6 + 5 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
