@@ -1,25 +1,35 @@
-// Fuzzes the map-object records of a continent's saved objects on a small world: every record that
-// reads must write back and read again to the same bytes, and the objects of the kinds that keep a
-// cell of their own keep it on the grid.
+// Fuzzes the map-object records of a continent's saved objects on a small world, the records of every
+// kind (the armies' and dwellings' units are the fuzz roster's): every record that reads must write
+// back and read again to the same bytes, and the objects of the kinds that keep a cell of their own
+// keep it on the grid.
 #include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/ConfigParser.h"
 #include "engine/core/MemoryStream.h"
 #include "fuzz/FuzzFatal.h"
+#include "fuzz/FuzzWorld.h"
 #include "game/world/Location.h"
+#include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TeleportObj.h"
 #include "game/world/TerrainTable.h"
+#include "game/world/UnitTables.h"
 
 namespace {
 
-// One grass continent "A" to read into.
-CountedRef<Location> smallWorld() {
-    ReadBuffer text = bufferFromText("Terrains {\n 0 { Swim = 1 }\n 3 { Walk = 1 }\n}\n"
+// The fuzz roster and its terrains, and a continent "A" of them.
+void setUpConfiguration() {
+    ReadBuffer text = bufferFromText(std::string(kFuzzRosterAndTerrains) +
                                      "Maps {\n A { X0 = 1 Y0 = 1 EnemyIcon = \"E\" MapIcon = \"M\" }\n}\n");
     parseConfig(&createRootDispatcher(), text);
+    loadArmyDefs();
     TerrainTable::instance().load();
+}
+
+// Continent "A" with an empty grid to read into; a new one for each input, since a town read enters
+// itself in its continent's towns.
+CountedRef<Location> smallWorld() {
     CountedRef<Location> location = makeRef<Location>();
     location->loadHeader(0, "A", Dispatcher::findNode(rootDispatcher(), "Maps.A"));
     location->setGrid(makeRef<MapGrid>());
@@ -42,7 +52,9 @@ std::string written(MapObj& object) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static CountedRef<Location> location = smallWorld();
+    static bool configured = (setUpConfiguration(), true);
+    (void)configured;
+    CountedRef<Location> location = smallWorld();
     CountedRef<MemoryStream> input = MemoryStream::create("fuzz.sav");
     input->write(data, std::uint32_t(size));
     input->seek(0);
@@ -50,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         while (input->tell() < input->size()) {
             CountedRef<MapObj> object = readMapObj(*input, *location);
             if (auto* teleport = dynamic_cast<TeleportObj*>(object.get()))
-                if (teleport->partner().x < 0 || teleport->partner().x >= kMapSide || teleport->partner().y < 0 ||
-                    teleport->partner().y >= kMapSide)
+                if (teleport->partner().x < 0 || teleport->partner().x >= kMapSide ||
+                    teleport->partner().y < 0 || teleport->partner().y >= kMapSide)
                     std::abort(); // a partner off the grid was let through
             std::string once = written(*object);
             CountedRef<MemoryStream> again = MemoryStream::create("again.sav");
@@ -67,5 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 std::abort();
         }
     });
+    // A boat's record may have made itself the hero's.
+    MainHero::instance() = MainHero();
     return 0;
 }

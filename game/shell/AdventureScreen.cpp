@@ -9,7 +9,11 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/GuiManager.h"
 #include "engine/gui/PointerSink.h"
+#include "game/shell/AdventureSpellsForm.h"
+#include "game/shell/ArmyView.h"
 #include "game/shell/CommandKeys.h"
+#include "game/shell/HeroInfoScreen.h"
+#include "game/shell/PuzzleMap.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
@@ -35,7 +39,7 @@ constexpr CommandCell kCommandCells[kCommandCount] = {
 };
 
 // The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"Info", "Army", "Towns", "Castles", "Map", "Menu"};
+constexpr const char* kButtonsWithoutScreen[] = {"Towns", "Castles", "Menu"};
 
 // Keyboard mode's focus rings.
 constexpr const char* kButtonRing[] = {"Info", "Fly", "Land", "Towns", "Castles", "Map", "Menu"};
@@ -59,6 +63,23 @@ CountedRef<Widget> requiredCorner(Form& form, const char* name) {
     if (!corner)
         fatalError("Not found ID <%s> in %s", name, form.name().c_str());
     return corner;
+}
+
+// The army view, the hero information, the overview map and the puzzle map, from the panel's
+// buttons and the status icons.
+bool openPlayView(const GuiMessage& message) {
+    NarrowString sender = message.name == "Button" ? message.senderName() : NarrowString();
+    if (message.name == "ShowArmyInfo" || sender == "Army")
+        showArmyScreen(true);
+    else if (message.name == "ShowHeroInfo" || sender == "Info")
+        showHeroInfoScreen();
+    else if (message.name == "ShowPuzzle")
+        openPuzzle();
+    else if (sender == "Map")
+        showOverviewMap(true);
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -270,6 +291,12 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
         updateStatus();
         return true;
     }
+    if (message.name == "ShowSpellInfo") {
+        openAdventureSpells();
+        return true;
+    }
+    if (openPlayView(message))
+        return true;
     if (message.name != "Button")
         return false;
     NarrowString sender = message.senderName();

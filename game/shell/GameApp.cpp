@@ -15,6 +15,7 @@
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
 #include "game/shell/InfoIcons.h"
+#include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
 #include "platform/DeviceRoot.h"
@@ -93,6 +94,7 @@ bool GameApp::init() {
     registerInfoIcons();
     registerAdventureScreen();
     registerCombat();
+    registerPlayViews();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

@@ -143,13 +143,9 @@ bool PlainInfoIcon::onKey(KeyCode key, bool down) {
 
 void MapPieces::uncover(const char* section, const NarrowString& id) {
     CountedRef<Dispatcher> node = Dispatcher::findNode(rootDispatcher(), NarrowString(section) + "." + id);
-    int px = 0;
-    int py = 0;
-    if (!node || !readOptionalInt(node.get(), "PX", px) || !readOptionalInt(node.get(), "PY", py))
-        return;
-    if (px < 0 || px >= kPuzzleSide || py < 0 || py >= kPuzzleSide)
-        return;
-    m_pieces[size_t(py)] |= std::uint8_t(1u << px);
+    Point place;
+    if (readPuzzlePlace(node.get(), place))
+        m_pieces[size_t(place.y)] |= std::uint8_t(1u << place.x);
 }
 
 void MapPieces::rebuildPieces() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/gui/Animation.h"
+#include "game/shell/PuzzleMap.h"
 
 // Draws the focus frame over a status icon that has the focus: "Img\$HiCell" and two white outlines.
 void drawIconFocusFrame(const Widget& icon);
@@ -56,8 +57,6 @@ public:
     void draw() override;
     void activate() override;
 };
-
-constexpr int kPuzzleSide = 5;
 
 // The icons without a clip take input as the animated ones do.
 class PlainInfoIcon : public Widget {

@@ -29,13 +29,6 @@ constexpr int kDifficultyLevels = 4;
 constexpr int kDefaultDifficulty = 1;
 constexpr const char* kKeyboardName = "VirtualKeyboard";
 
-bool isHeroClass(const NarrowString& name) {
-    for (const char* heroClass : kHeroClasses)
-        if (name == heroClass)
-            return true;
-    return false;
-}
-
 // The difficulty a radio button names by its last character; 1 for anything else.
 int difficultyOfRadio(const NarrowString& name) {
     char last = name.empty() ? '\0' : name.back();
@@ -71,6 +64,13 @@ void mergeRandomMaps() {
 }
 
 } // namespace
+
+bool isHeroClass(const NarrowString& name) {
+    for (const char* heroClass : kHeroClasses)
+        if (name == heroClass)
+            return true;
+    return false;
+}
 
 CountedRef<Widget> HeroSelectionScreen::createForm() {
     CountedRef<SelectHeroForm> form = makeRef<SelectHeroForm>();

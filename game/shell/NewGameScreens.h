@@ -6,6 +6,9 @@
 #include "engine/gui/Screen.h"
 #include "game/world/GameForm.h"
 
+// One of the four classes the hero selection offers (a class a saved game names may be anything).
+bool isHeroClass(const NarrowString& name);
+
 class HeroSelectionScreen : public Screen {
 public:
     // A SelectHeroForm loaded from the form "SelectHero".

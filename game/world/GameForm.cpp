@@ -11,7 +11,8 @@ GameForm* s_current = nullptr;
 
 GameWidgetType s_gameWidgetTypes[] = {
     {"ContractInfo", nullptr}, {"WeaponInfo", nullptr}, {"SpellInfo", nullptr},
-    {"MapPieces", nullptr},    {"GoldInfo", nullptr},   {"BattleField", nullptr},
+    {"MapPieces", nullptr},    {"GoldInfo", nullptr},     {"ImageX", nullptr},
+    {"Map", nullptr},          {"Puzzle", nullptr},       {"BattleField", nullptr},
 };
 
 GameWidgetType* findGameWidgetType(const NarrowString& type) {
@@ -123,4 +124,13 @@ CountedRef<Widget> GameForm::cycleFocus(const char* const names[], int count, in
         if (CountedRef<Widget> child = focusableChild(names[i]))
             return child;
     return nullptr;
+}
+
+bool closeOnCancel(Widget& popup, const GuiMessage& message) {
+    if (message.name != "Button" || message.senderName() != "Cancel")
+        return false;
+    // Leaving the parent may drop the pop-up's last other reference.
+    CountedRef<Widget> self(&popup);
+    popup.removeFromParent();
+    return true;
 }

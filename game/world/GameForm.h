@@ -56,3 +56,18 @@ private:
     // The child of that name when it exists and is focusable.
     CountedRef<Widget> focusableChild(const char* name) const;
 };
+
+// A new pop-up of the form class over the current game form, then loaded from the form file `form`;
+// nothing is built without a current game form (null).
+template <typename Popup> CountedRef<Popup> openGamePopup(const NarrowString& form) {
+    CountedRef<GameForm> parent = GameForm::current();
+    if (!parent)
+        return nullptr;
+    CountedRef<Popup> popup = makeRef<Popup>();
+    openPopup(popup, *parent);
+    popup->load(form);
+    return popup;
+}
+
+// "Button" from the pop-up's own "Cancel" closes the pop-up; true when the message was that.
+bool closeOnCancel(Widget& popup, const GuiMessage& message);

@@ -34,6 +34,10 @@ NarrowString mapBytesProblem(const std::uint8_t* bytes, std::uint32_t size, cons
     return {};
 }
 
+bool MapGrid::contains(Point p) {
+    return inGrid(p);
+}
+
 std::uint8_t MapGrid::cell(Point p) const {
     return inGrid(p) ? m_cells[indexOf(p)] : 0;
 }

@@ -20,6 +20,8 @@ constexpr std::uint8_t kCellKindMask = 0x7F;
 class MapGrid : public RefObject {
 public:
     static Size size() { return {kMapSide, kMapSide}; }
+    // Whether the point is one of the grid's cells.
+    static bool contains(Point p);
 
     // The cell byte; 0 (kind 0, explored) for a point outside the grid, which neighbour scans rely on.
     std::uint8_t cell(Point p) const;

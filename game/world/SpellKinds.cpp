@@ -1,4 +1,5 @@
-// The fourteen static spell objects, in the order they enter the spell list, and the list head.
+// The fourteen static spell objects, in the order they enter the spell list, and the list head;
+// the adventure spells' casts have a file of their own.
 #include "game/world/SpellKinds.h"
 
 #include "game/world/ParamSource.h"
@@ -39,35 +40,7 @@ SpellBase* findStaticSpell(const NarrowString& id) {
     return nullptr;
 }
 
-bool BridgeSpell::cast() {
-    return false;
-}
-
-bool TimeStopSpell::cast() {
-    return false;
-}
-
-bool FindVillainSpell::cast() {
-    return false;
-}
-
-bool TownGateSpell::cast() {
-    return false;
-}
-
-bool CastleGateSpell::cast() {
-    return false;
-}
-
-bool InstantArmySpell::cast() {
-    return false;
-}
-
 void RaiseControlSpell::load(const Dispatcher& node) {
     m_value = 10;
     readOptionalInt(&node, "Value", m_value);
-}
-
-bool RaiseControlSpell::cast() {
-    return false;
 }

@@ -3,8 +3,8 @@
 
 #include "game/world/Spell.h"
 
-// The adventure spells. Their effects on the map are still to come: casting one does nothing and
-// spends nothing.
+// The adventure spells. The bridge and the two gates only open their choice and are spent once the
+// player has chosen; the others act at once.
 class BridgeSpell : public Spell {
 public:
     BridgeSpell() : Spell("BridgeSpell") {}

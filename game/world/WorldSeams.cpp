@@ -43,3 +43,18 @@ bool startSiege(const CountedRef<CastleObj>& castle, const CountedRef<Army>& gar
     worldSeams().startSiege(castle, garrison);
     return true;
 }
+
+void openTownGateList() {
+    if (worldSeams().showTownGateList)
+        worldSeams().showTownGateList();
+}
+
+void openCastleGateList() {
+    if (worldSeams().showCastleGateList)
+        worldSeams().showCastleGateList();
+}
+
+void openContractInfo() {
+    if (worldSeams().showContractInfo)
+        worldSeams().showContractInfo();
+}

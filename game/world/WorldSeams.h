@@ -29,6 +29,12 @@ struct WorldSeams {
     // The siege of the castle: a battle against its garrison on the castle's walls, which returns to
     // the screen that was active before.
     void (*startSiege)(const CountedRef<CastleObj>& castle, const CountedRef<Army>& garrison) = nullptr;
+    // The lists of the towns and of the castles the hero has visited, where a gate spell takes him;
+    // the list spends the spell once a place is chosen.
+    void (*showTownGateList)() = nullptr;
+    void (*showCastleGateList)() = nullptr;
+    // The pop-up of the contracted villain over the current game form.
+    void (*showContractInfo)() = nullptr;
 };
 
 // The seams, for the libraries that set them and for tests that put them back.
@@ -47,3 +53,7 @@ void showGameLost();
 void showGameWon();
 // The seam's siege; false, and nothing happens, while none is set.
 bool startSiege(const CountedRef<CastleObj>& castle, const CountedRef<Army>& garrison);
+// The seams' gate lists and contract information; nothing while none is set.
+void openTownGateList();
+void openCastleGateList();
+void openContractInfo();

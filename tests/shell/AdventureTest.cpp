@@ -82,16 +82,6 @@ int openKind() {
     return 0;
 }
 
-void tapAt(Point p) {
-    platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
-}
-
-void saveShot(const char* name) {
-    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
-        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
-    }
-}
-
 Container& formOf(Screen& screen) {
     auto* form = dynamic_cast<Container*>(screen.rootForm().get());
     EXPECT_NE(form, nullptr);
@@ -128,7 +118,7 @@ protected:
     }
     // A Knight's game on the shipped maps, on the adventure screen.
     void newGame() {
-        startShippedGame("Knight");
+        startKnightsGame();
         switchScreen(adventureScreen());
     }
     void draw() { renderFrame(adventureScreen()->rootForm().get()); }
@@ -143,22 +133,22 @@ TEST_F(AdventureTest, ANewGameStartsThroughTheScreensOnTheAdventureScreen) {
     play({
         [&] { ticks(11); },
         [&] {
-            saveShot("main-road-1-start.png");
-            tapAt(centreOf(startMenuScreen(), "New Game"));
+            saveRunShot("main-road-1-start.png");
+            tapScreen(centreOf(startMenuScreen(), "New Game"));
         },
         [&] {
             ASSERT_TRUE(isActiveScreen(&heroSelectionScreen()));
-            saveShot("main-road-2-select-hero.png");
-            tapAt(centreOf(heroSelectionScreen(), "Paladin"));
+            saveRunShot("main-road-2-select-hero.png");
+            tapScreen(centreOf(heroSelectionScreen(), "Paladin"));
         },
         [&] {
             ASSERT_TRUE(isActiveScreen(&heroParamsScreen()));
             platform::headless::typeText(u"Ilsa");
         },
-        [&] { tapAt(centreOf(heroParamsScreen(), "Difficulty2")); },
+        [&] { tapScreen(centreOf(heroParamsScreen(), "Difficulty2")); },
         [&] {
-            saveShot("main-road-3-new-game.png");
-            tapAt(centreOf(heroParamsScreen(), "Start Game"));
+            saveRunShot("main-road-3-new-game.png");
+            tapScreen(centreOf(heroParamsScreen(), "Start Game"));
         },
         [&] {
             ASSERT_TRUE(isActiveScreen(adventureScreen()));
@@ -169,7 +159,7 @@ TEST_F(AdventureTest, ANewGameStartsThroughTheScreensOnTheAdventureScreen) {
             EXPECT_EQ(hero.continent(), 0);
             EXPECT_EQ(hero.position(), (Point{x0, y0}));
             EXPECT_EQ(World::instance().count(), 4);
-            saveShot("main-road-4-adventure.png");
+            saveRunShot("main-road-4-adventure.png");
         },
     });
 }
@@ -225,7 +215,7 @@ TEST_F(AdventureTest, TheViewShowsTheCellsAroundTheHeroWithItsFirstRowAtTheBotto
     marker->setPosition({11, 12});
     continent->addObject(marker);
     draw();
-    saveShot("adventure-view-fixture.png");
+    saveRunShot("adventure-view-fixture.png");
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j) {
             if (j == 3 && i == 4)
@@ -316,7 +306,7 @@ TEST_F(AdventureTest, TheWeekShowsWhileTheStatusLineIsHeld) {
         [&] {
             EXPECT_TRUE(isStatusHeld());
             draw();
-            saveShot("adventure-week.png");
+            saveRunShot("adventure-week.png");
             EXPECT_NE(shownPixel(under.x, under.y), before) << "the week's text strip";
             platform::headless::stylusUp(status.x, status.y, platform::headless::Coords::Landscape);
         },
@@ -380,14 +370,14 @@ TEST_F(AdventureTest, APenLiftedInsideTheHeldCellStepsThatWay) {
           [&] { platform::headless::stylusUp(cell("D4").x, cell("D4").y, Coords::Landscape); }},
          {10, 10},
          false},
-        {"C3: the hero's own cell", {10, 10}, {[&] { tapAt(cell("C3")); }}, {10, 10}, true},
-        {"D4", {10, 10}, {[&] { tapAt(cell("D4")); }}, {11, 9}, true},
-        {"B2 at (0, 0)", {0, 0}, {[&] { tapAt(cell("B2")); }}, {0, 0}, false},
-        {"C2 at (0, 0)", {0, 0}, {[&] { tapAt(cell("C2")); }}, {0, 0}, false},
-        {"D2 at (0, 0)", {0, 0}, {[&] { tapAt(cell("D2")); }}, {0, 0}, false},
-        {"D3 at (0, 0)", {0, 0}, {[&] { tapAt(cell("D3")); }}, {0, 0}, false},
-        {"D4 at (0, 0)", {0, 0}, {[&] { tapAt(cell("D4")); }}, {0, 0}, false},
-        {"B4 at (0, 0)", {0, 0}, {[&] { tapAt(cell("B4")); }}, {1, 1}, true},
+        {"C3: the hero's own cell", {10, 10}, {[&] { tapScreen(cell("C3")); }}, {10, 10}, true},
+        {"D4", {10, 10}, {[&] { tapScreen(cell("D4")); }}, {11, 9}, true},
+        {"B2 at (0, 0)", {0, 0}, {[&] { tapScreen(cell("B2")); }}, {0, 0}, false},
+        {"C2 at (0, 0)", {0, 0}, {[&] { tapScreen(cell("C2")); }}, {0, 0}, false},
+        {"D2 at (0, 0)", {0, 0}, {[&] { tapScreen(cell("D2")); }}, {0, 0}, false},
+        {"D3 at (0, 0)", {0, 0}, {[&] { tapScreen(cell("D3")); }}, {0, 0}, false},
+        {"D4 at (0, 0)", {0, 0}, {[&] { tapScreen(cell("D4")); }}, {0, 0}, false},
+        {"B4 at (0, 0)", {0, 0}, {[&] { tapScreen(cell("B4")); }}, {1, 1}, true},
     };
     for (Case& c : cases) {
         clearGround(c.from);
@@ -485,7 +475,7 @@ TEST_F(AdventureTest, EnteringWithAnEmptyArmyDisgracesTheHero) {
         boxOpen = boxOpen || dynamic_cast<InfoBox*>(child.get());
     EXPECT_TRUE(boxOpen) << "the box that says so";
     draw();
-    saveShot("adventure-disgraced.png");
+    saveRunShot("adventure-disgraced.png");
 }
 
 TEST_F(AdventureTest, AGameFormWithoutItsCornerCellsIsFatal) {
@@ -508,12 +498,12 @@ TEST_F(AdventureTest, TheButtonsWithoutTheirScreensAreDisabledAndExitQuits) {
     ASSERT_TRUE(start());
     newGame();
     Container& form = formOf(*adventureScreen());
-    for (const char* name : {"Info", "Army", "Towns", "Castles", "Map", "Menu"})
+    for (const char* name : {"Towns", "Castles", "Menu"})
         EXPECT_FALSE(form.findChild(name)->isEnabled()) << name;
     EXPECT_TRUE(form.findChild("Exit")->isEnabled());
     HWND window = app().window();
     play({
-        [&] { tapAt(centreOf(*adventureScreen(), "Exit")); },
+        [&] { tapScreen(centreOf(*adventureScreen(), "Exit")); },
         // The loop ends with the window: no further step runs.
     });
     EXPECT_FALSE(IsWindow(window)) << "the program ends at once, without a question";

@@ -1,13 +1,18 @@
-// One battle scene on the default data set with everything the field draws at once: the tiles and
-// obstacles, the counts, the enemy facing left, a frozen squad, a strike and a held cursor.
+// Battles on the default data set: one scene with everything the field draws at once (the tiles and
+// obstacles, the counts, the enemy facing left, a frozen squad, a strike and a held cursor), and the
+// army view and the hero's screen that the tactics menu opens, back to the same battle.
 #include <gtest/gtest.h>
 
 #include "GameRunSupport.h"
 #include "game/combat/BattleEffects.h"
 #include "game/combat/BattleField.h"
 #include "game/combat/BattleForm.h"
+#include "game/combat/BattleScreen.h"
 #include "game/combat/BattleSession.h"
+#include "game/combat/TacticsMenu.h"
 #include "game/shell/AdventureScreen.h"
+#include "game/shell/ArmyView.h"
+#include "game/shell/HeroInfoScreen.h"
 #include "game/world/GameMaps.h"
 #include "game/world/MainHero.h"
 #include "game/world/NewGame.h"
@@ -75,9 +80,52 @@ TEST_F(BattleSceneShotTest, TheFieldDrawsItsSquadsFrostStrikeAndCursor) {
             for (const CountedRef<Widget>& child : form()->children())
                 striking = striking || dynamic_cast<StrikeEffect*>(child.get());
             ASSERT_TRUE(striking);
-            if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
-                EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/battle-scene.png"));
-            }
+            saveRunShot("battle-scene.png");
+        },
+    });
+}
+
+// The tactics menu's "Army" shows the army without dismissing, its "Info" the hero's screen; leaving
+// either comes back to the battle where it stood.
+TEST_F(BattleSceneShotTest, TheMenusViewsReturnToTheSameBattle) {
+    ASSERT_TRUE(start());
+    startShippedGame("Sorceress");
+    switchScreen(adventureScreen());
+    CountedRef<Army> enemy = makeRef<Army>();
+    enemy->parse("Greyhowlers:8");
+    CountedRef<BattleForm> battle;
+    auto menuButton = [&](const char* name) {
+        auto& menu = dynamic_cast<Container&>(*battle->children().front());
+        ASSERT_EQ(menu.name(), kTacticsMenuName);
+        tapAt(menu.findChild(name)->bounds().center());
+    };
+    play({
+        [&] { startCombat(BattleKind::Regular, enemy); },
+        [&] {
+            battle = battleSession().runningForm;
+            ASSERT_TRUE(battle);
+            tapAt(battle->findChild("Menu")->bounds().center());
+        },
+        [&] { menuButton("Army"); },
+        [&] {
+            EXPECT_TRUE(isActiveScreen(&armyScreen()));
+            EXPECT_FALSE(armyDismissAllowed()) << "a battle's army view dismisses nobody";
+            platform::headless::pressKey(VK_ESCAPE);
+        },
+        [&] {
+            EXPECT_EQ(battleSession().runningForm, battle) << "the same battle";
+            EXPECT_EQ(dynamic_cast<BattleForm*>(battleScreen().rootForm().get()), battle.get());
+            EXPECT_EQ(GameForm::current(), battle);
+            tapAt(battle->findChild("Menu")->bounds().center());
+        },
+        [&] { menuButton("Info"); },
+        [&] {
+            EXPECT_TRUE(isActiveScreen(&infoScreen()));
+            platform::headless::pressKey(VK_ESCAPE);
+        },
+        [&] {
+            EXPECT_EQ(dynamic_cast<BattleForm*>(battleScreen().rootForm().get()), battle.get());
+            EXPECT_FALSE(battle->isFinished());
         },
     });
 }

@@ -34,12 +34,6 @@ void tapAt(Point p) {
     platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
 }
 
-void saveShot(const char* name) {
-    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
-        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
-    }
-}
-
 BattleForm* battle() {
     return battleSession().runningForm.get();
 }
@@ -93,7 +87,7 @@ protected:
         GameRunTest::SetUp();
         ASSERT_TRUE(start());
         MainHero::instance() = MainHero();
-        startShippedGame("Knight");
+        startKnightsGame();
         switchScreen(adventureScreen());
     }
     void TearDown() override {
@@ -132,7 +126,7 @@ protected:
             [&] {
                 ASSERT_TRUE(isActiveScreen(&siegeBattleScreen()));
                 if (shots)
-                    saveShot("siege-field.png");
+                    saveRunShot("siege-field.png");
             },
         };
         play(steps);
@@ -153,7 +147,7 @@ protected:
         CountedRef<Widget> button = box->findChild("Continue");
         play({[&] {
                   if (shots)
-                      saveShot("siege-victory.png");
+                      saveRunShot("siege-victory.png");
               },
               [&] { tapAt(button->bounds().center()); }});
     }

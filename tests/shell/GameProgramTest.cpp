@@ -85,10 +85,12 @@ TEST_F(GameProgramTest, AMissingPackageIsAskedAboutUntilTheScriptEndsThenTheProg
 }
 
 // The main road of a new game, played by the built program from its script file; the shots land in
-// the build folder when it is known.
+// a folder of their own in the build folder when it is known (the in-process main road writes the same
+// names into the build folder itself, maybe at the same time).
 TEST_F(GameProgramTest, TheMainRoadScriptPlaysANewGameAndExits) {
     const char* dir = std::getenv("ORVANE_BINARY_DIR");
-    fs::path shots = dir ? fs::path(dir) : folder.path();
+    fs::path shots = dir ? fs::path(dir) / "program-shots" : folder.path();
+    fs::create_directories(shots);
     const char* names[] = {"main-road-1-start.png",    "main-road-2-select-hero.png",
                            "main-road-3-new-game.png", "main-road-4-adventure.png",
                            "main-road-5-keys.png",     "main-road-6-taps.png"};

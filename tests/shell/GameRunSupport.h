@@ -117,6 +117,15 @@ inline std::uint16_t shownPixel(int x, int y) {
     return d.pixels[static_cast<size_t>(d.height - 1 - x) * d.width + y];
 }
 
+// The shown pixels of a rectangle, row by row.
+inline std::vector<std::uint16_t> shownRegion(const Rect& r) {
+    std::vector<std::uint16_t> pixels;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            pixels.push_back(shownPixel(x, y));
+    return pixels;
+}
+
 // The pixels of one 48 x 48 cell of the shown screen. Pictures land one column right of their
 // point, so the cell's first column shows its left neighbour's last: it is left out.
 inline std::vector<std::uint16_t> shownCell(Point corner) {
@@ -143,6 +152,23 @@ inline std::vector<std::uint16_t> picturesAlone(std::vector<NarrowString> names)
     };
     renderFrame(makeRef<Pictures>(std::move(names)).get());
     return shownCell({0, 0});
+}
+
+// A tap of the pen at the point of the landscape screen, as the player sees it.
+inline void tapScreen(Point p) {
+    platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
+}
+
+// Saves the display as <build>/<name> for the report of the run.
+inline void saveRunShot(const char* name) {
+    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
+        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
+    }
+}
+
+// A new game of a Knight named Rowan on the second difficulty, on the shipped maps.
+inline void startKnightsGame() {
+    startShippedGame("Knight");
 }
 
 // The credits pop-ups open over the start menu, topmost first.

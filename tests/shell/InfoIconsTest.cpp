@@ -28,14 +28,6 @@ private:
     std::function<void()> m_paint;
 };
 
-std::vector<std::uint16_t> shownRegion(const Rect& r) {
-    std::vector<std::uint16_t> pixels;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x)
-            pixels.push_back(shownPixel(x, y));
-    return pixels;
-}
-
 std::vector<std::uint16_t> render(const Rect& region, std::function<void()> paint) {
     renderFrame(makeRef<Scene>(std::move(paint)).get());
     return shownRegion(region);

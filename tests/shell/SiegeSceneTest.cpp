@@ -69,7 +69,7 @@ protected:
         s_sieges.clear();
         ASSERT_TRUE(start());
         MainHero::instance() = MainHero();
-        startShippedGame("Knight");
+        startKnightsGame();
         switchScreen(adventureScreen());
     }
     void TearDown() override {

@@ -15,17 +15,6 @@ constexpr Point kCredButton{257, 116};
 constexpr Point kExitButton{257, 203};
 constexpr Point kCancelButton{232, 176};
 
-void tapAt(Point p) {
-    platform::headless::tap(p.x, p.y, platform::headless::Coords::Landscape);
-}
-
-// Saves the display into the build folder for the report of the run.
-void saveShot(const char* name) {
-    if (const char* dir = std::getenv("ORVANE_BINARY_DIR")) {
-        EXPECT_TRUE(platform::headless::saveDisplayPng(std::string(dir) + "/" + name));
-    }
-}
-
 TEST_F(StartMenuTest, ButtonsAreCaptionedAndThoseWithoutTheirScreenDisabled) {
     ASSERT_TRUE(start());
     CountedRef<GameForm> form = GameForm::current();
@@ -61,7 +50,7 @@ TEST_F(StartMenuTest, CreditsOpenByThemselvesOnceFromTheFirstTickToTheTenth) {
                 ASSERT_EQ(shownPixel(0, y), 0) << y;
                 ASSERT_NE(shownPixel(1, y), 0) << y;
             }
-            saveShot("start-menu-credits.png");
+            saveRunShot("start-menu-credits.png");
             ticks(8);
         },
         [&] {
@@ -70,7 +59,7 @@ TEST_F(StartMenuTest, CreditsOpenByThemselvesOnceFromTheFirstTickToTheTenth) {
         },
         [&] {
             EXPECT_TRUE(openCredits().empty()) << "closed at the tenth tick";
-            saveShot("start-menu.png");
+            saveRunShot("start-menu.png");
             // Coming back to the start menu builds a new form, without the credits this time.
             switchScreen(&startMenuScreen());
             ticks(20);
@@ -102,7 +91,7 @@ TEST_F(StartMenuTest, CreditsOpenedByTheButtonOrTheZeroKeyStayUntilClosed) {
         [&] {
             EXPECT_TRUE(openCredits().empty()) << "esc closed the credits";
             EXPECT_TRUE(IsWindow(app().window())) << "and only them";
-            tapAt(kCredButton);
+            tapScreen(kCredButton);
         },
         [&] {
             ASSERT_EQ(openCredits().size(), 1u);
@@ -110,7 +99,7 @@ TEST_F(StartMenuTest, CreditsOpenedByTheButtonOrTheZeroKeyStayUntilClosed) {
         },
         [&] {
             EXPECT_EQ(openCredits().size(), 1u) << "opened by the button: no countdown";
-            tapAt(kCancelButton);
+            tapScreen(kCancelButton);
         },
         [&] { EXPECT_TRUE(openCredits().empty()) << "Cancel closed them"; },
     });
@@ -122,7 +111,7 @@ TEST_F(StartMenuTest, TheCreditsAreModal) {
         [&] { ticks(2); },
         [&] {
             ASSERT_EQ(openCredits().size(), 1u) << "the automatic credits";
-            tapAt(kCredButton);
+            tapScreen(kCredButton);
         },
         [&] {
             EXPECT_EQ(openCredits().size(), 1u) << "the start menu's button underneath took no tap";
@@ -130,7 +119,7 @@ TEST_F(StartMenuTest, TheCreditsAreModal) {
         },
         [&] {
             EXPECT_TRUE(openCredits().empty()) << "the automatic ones closed at their tenth tick";
-            tapAt(kCredButton);
+            tapScreen(kCredButton);
         },
         [&] {
             ASSERT_EQ(openCredits().size(), 1u);
@@ -149,7 +138,7 @@ TEST_F(StartMenuTest, EscOrExitEndsTheProgram) {
             [&] { ticks(12); },
             [&] {
                 if (byButton)
-                    tapAt(kExitButton);
+                    tapScreen(kExitButton);
                 else
                     platform::headless::pressKey(VK_ESCAPE);
             },

@@ -274,10 +274,7 @@ TEST_F(SpellTest, CastingACombatSpellTellsTheFormAndSpendsNothing) {
     EXPECT_FALSE(book.cast("LightningSpell"));
     EXPECT_FALSE(book.cast("TeleportSpell"));
     EXPECT_EQ(form->heard.size(), 1u);
-    // Adventure spells are not castable yet.
-    book.add("TimeStopSpell", 1);
-    EXPECT_FALSE(book.cast("TimeStopSpell"));
-    EXPECT_EQ(book.total(), 2);
+    EXPECT_EQ(book.total(), 1);
     EXPECT_FATAL(book.cast("CloneSpell"), "Invalid spell id=CloneSpell");
     form.reset();
     // Without a current game form nothing is sent.

@@ -23,6 +23,9 @@ void checkShellForms(CheckContext& context);
 // children and kinds, the map view's exact grid, the pictures and animations they load by name, and
 // the difficulties' texts.
 void checkGameScreens(CheckContext& context);
+// The screens of play (army view, hero information, overview and puzzle maps) loaded by their form
+// classes on the configuration, the artifacts' cells and puzzle pieces, and the overview's colours.
+void checkPlayViews(CheckContext& context);
 // "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
 void checkKeyboard(CheckContext& context);
 // "anim.ini": syntax, every definition and every frame picture.
@@ -34,6 +37,9 @@ void checkMainConfiguration(CheckContext& context);
 void checkArmy(CheckContext& context);
 // "Rules" and "Spells" of ov.ini through the game's loaders, their texts, and the week report's form.
 void checkTimeAndSpells(CheckContext& context);
+// The bridge spell's terrain kinds, the bridge form and the adventure spells dialog by their classes
+// with a line per spell, and the texts of the adventure spells.
+void checkAdventureSpells(CheckContext& context);
 // "TerrPal" and "Terrains" of ov.ini: the table the game loads, a 48 x 48 tile "Terr\NNN" per kind,
 // every kind the map makers write, water that is not walked, and the unit sources' dwelling kinds.
 void checkTerrain(CheckContext& context);

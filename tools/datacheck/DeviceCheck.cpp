@@ -69,11 +69,13 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkHero(context);
             checkTimeAndSpells(context);
             checkCombat(context);
+            checkAdventureSpells(context);
             checkRandomMaps(context);
             checkMaps(context);
             checkVillains(context);
             checkSites(context);
             checkGameScreens(context);
+            checkPlayViews(context);
             checkTowns(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,

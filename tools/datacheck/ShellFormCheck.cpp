@@ -31,21 +31,10 @@
 #include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/FormClassCheck.h"
 
 namespace {
 
-struct ChildKind {
-    const char* name;
-    bool (*is)(Widget&);
-};
-
-template <typename T> bool isA(Widget& widget) {
-    return dynamic_cast<T*>(&widget) != nullptr;
-}
-
-const ChildKind kButton = {"a button", isA<Button>};
-const ChildKind kLabel = {"a label", isA<Label>};
-const ChildKind kImage = {"an image", isA<Image>};
 const ChildKind kEdit = {"an edit", isA<Edit>};
 const ChildKind kRadio = {"a radio button", isA<RadioButton>};
 const ChildKind kCheckBox = {"a check box", isA<CheckBox>};
@@ -56,23 +45,6 @@ const ChildKind kPiecesIcon = {"a MapPieces", isA<MapPieces>};
 const ChildKind kGoldIcon = {"a GoldInfo", isA<GoldInfo>};
 // Several lines of text need a text view; a label draws one line.
 const ChildKind kTextView = {"a text view", isA<TextView>};
-
-struct ExpectedChild {
-    const char* name;
-    const ChildKind& kind;
-    // The form class gives it a text (a caption, a value).
-    bool text = true;
-};
-
-struct ShellForm {
-    const char* form;
-    std::function<CountedRef<Form>()> make;
-    std::vector<ExpectedChild> children;
-    // A pop-up's panel: an unnamed picture layer, the last element (drawn under the others).
-    bool panelLast;
-    // Checks of the form's own.
-    std::function<void(CheckContext&, Form&, const NarrowString&)> more = nullptr;
-};
 
 const std::vector<ShellForm>& shellForms() {
     static const std::vector<ShellForm> forms = {
@@ -118,6 +90,8 @@ void checkChildren(CheckContext& context, const ShellForm& shell, Form& form, co
         context.report.add(file, 0, "the last element is not the pop-up's panel (a Layer with a picture)");
 }
 
+} // namespace
+
 void checkFormClasses(CheckContext& context, const std::vector<ShellForm>& forms) {
     for (const ShellForm& shell : forms) {
         const NarrowString file = NarrowString("Forms\\") + shell.form + "\\form.txt";
@@ -137,8 +111,6 @@ void checkFormClasses(CheckContext& context, const std::vector<ShellForm>& forms
             shell.more(context, *form, file);
     }
 }
-
-} // namespace
 
 void checkShellForms(CheckContext& context) {
     checkFormClasses(context, shellForms());

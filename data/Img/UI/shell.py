@@ -9,7 +9,8 @@ cell, and the frame behind the unit of the week. Img/UI: the status icons' pictu
 missing (NoContract, NoWeapon, NoSpell, 48 x 48 and 28 x 24), the puzzle miniature (map, 47 x 47, and
 its brick, 9 x 9), the purse (gold, 28 x 47), and the four frames of the siege weapon and the spell
 book. Img/$HiCell: the glow under a focused icon. Img/Heroes/<class>: the portraits, 64 x 80.
-Forms/Game/<button>_<state>: the panel's pictogram buttons, 28 x 22 and 25 x 30. Forms/<form>/back
+Forms/Game/<button>_<state>: the panel's pictogram buttons, 28 x 22 and 25 x 30; Forms/BridgeBuilding/
+<direction>_<state>: the bridge form's arrow buttons, 26 x 22. Forms/<form>/back
 and panel: the screens' backgrounds. No words in any picture: the forms caption their buttons.
 """
 
@@ -196,8 +197,15 @@ def portrait(p, heroClass):
 STATES = {"Norm": (MID, WHITE), "Select": (HIGH, GOLD), "Pressed": (BLUE, GOLD), "Gray": ("#4a5a78", GREY)}
 
 
+# The bridge form's arrows: the angle that turns the arrow pointing right into each direction.
+ARROWS = {"right": 0, "down": 90, "left": 180, "up": 270}
+
+
 def glyph(p, kind, ink):
-    if kind == "fly":
+    if kind in ARROWS:
+        with p.group("rotate(%s 19 14)" % ARROWS[kind]):
+            p.shape(poly((7, 11), (20, 11), (20, 4), (31, 14), (20, 24), (20, 17), (7, 17)), ink, light=0.5, dark=0.6)
+    elif kind == "fly":
         p.shape(blob((19, 16), (8, 6), (4, 10), (10, 14)), ink, light=0.5, dark=0.6)
         p.shape(blob((19, 16), (30, 6), (34, 10), (28, 14)), ink, light=0.5, dark=0.6)
         p.shape(ellipse(19, 17, 4, 3), ink, light=0.5, dark=0.6)
@@ -297,6 +305,8 @@ PICTURES += [("Img/UI/Spell.Layer %d" % (f + 1), 28, 24, lambda p, f=f: book(p, 
 PICTURES += [("Img/Heroes/" + c, 64, 80, lambda p, c=c: portrait(p, c)) for c in CLASSES]
 PICTURES += [("Forms/Game/%s_%s" % (b, s), w, h, lambda p, b=b, s=s, w=w, h=h: button(p, b, s, w, h))
              for b, w, h in BUTTONS for s in STATES]
+PICTURES += [("Forms/BridgeBuilding/%s_%s" % (a, s), 26, 22, lambda p, a=a, s=s: button(p, a, s, 26, 22))
+             for a in ARROWS for s in STATES]
 PICTURES += [("Forms/Game/back", 320, 240, game_back), ("Forms/SelectHero/back", 320, 240, lambda p: hall(p, 320, 240)),
              ("Forms/HeroParams/back", 320, 240, params_back), ("Forms/HeroInfo/panel", 260, 180, hero_info_panel)]
 

@@ -31,12 +31,14 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // sign's panel, the recruit form's backdrop and its scene of each of the four unit sources; the
     // four frames of each of the 17 villains' portraits and the siege engine; the chest, the three
     // reward boxes' pictures and the magic site, each of the eight artifacts on the map and in the
-    // inventory, and the spell teacher's study; the battle's five buttons in four states and its
-    // backdrop, the two pop-ups' panels and the tactics menu's close button in three states, the
-    // strike's four frames, six tiles, five cursors and the frost.
+    // inventory, and the spell teacher's study; the bridge form's four arrows in four states and its
+    // panel, and the adventure spells dialog's panel; the screens of play's three inventory pictures,
+    // three backdrops, the overview's panel and seven buttons in four states; the battle's five
+    // buttons in four states and its backdrop, the two pop-ups' panels and the tactics menu's close
+    // button in three states, the strike's four frames, six tiles, five cursors and the frost.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
-                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (5 * 4 + 1) + 2 +
-                              3 + 4 + 6 + 5 + 1);
+                              2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (4 * 4 + 1) + 1 +
+                              (3 + 3 + 1 + 7 * 4) + (5 * 4 + 1) + 2 + 3 + 4 + 6 + 5 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -137,9 +139,11 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the random maps' names"},
         {"English.lng.txt", 0, "no entry for the continents of ov.ini"},
         {"English.lng.txt", 0, "no entry for the texts of time and spells"},
+        {"English.lng.txt", 0, "no entry for the texts of the adventure spells"},
         {"English.lng.txt", 0, "no entry for the texts of towns, signs, dwellings and armies"},
         {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"},
         {"English.lng.txt", 0, "no entry for the artifacts' names"},
+        {"English.lng.txt", 0, "no entry for the texts of the screens of play"},
         {"English.lng.txt", 0, "no entry for the texts of battle"});
     EXPECT_EQ(s.texts, 3);
 }

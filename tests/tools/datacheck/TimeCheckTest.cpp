@@ -31,6 +31,8 @@ TEST_F(TimeCheckTest, EachBrokenRuleOfTheRulesAndSpellsIsNamed) {
         const char* from;
         const char* to;
         const char* finding;
+        // A finding of another check that the same change makes, if any.
+        const char* also = nullptr;
     };
     const Case cases[] = {
         {"Rules {", "StepsPerDay = 12", "StepsPerDay = 20", "Rules.StepsPerDay is 20, not 8 to 16"},
@@ -40,7 +42,8 @@ TEST_F(TimeCheckTest, EachBrokenRuleOfTheRulesAndSpellsIsNamed) {
         {"Rules {", "StepsPerDay", "StepsPerNight",
          "the game's reading of the rules stops: Not found ID <StepsPerDay> in Time System"},
         {"Spells {", "Index = 3 Cost = 300", "Index = 9 Cost = 300",
-         "Spells.Combat has no spell at Index 3, 7, 8: its list has a gap"},
+         "Spells.Combat has no spell at Index 3, 7, 8: its list has a gap",
+         "no \"CItem9\": the form class needs a label of that name"},
         {"Spells {", "Cost = 900", "Cost = 2500", "CloneSpell costs 2500, not 100 to 2000"},
         {"Spells {", "FreezeSpell {", "FrostSpell {",
          "the game's reading of the spells stops: Invalid Spell ID=FrostSpell in OV.INI"},
@@ -57,9 +60,12 @@ TEST_F(TimeCheckTest, EachBrokenRuleOfTheRulesAndSpellsIsNamed) {
         writeFile(root / "ov.ini", original);
         editRootFile("ov.ini", c.after, c.from, c.to);
         check();
-        ASSERT_EQ(report.findings().size(), 1u) << listing();
+        ASSERT_EQ(report.findings().size(), c.also ? 2u : 1u) << listing();
         EXPECT_NE(report.findings()[0].text.find(c.finding), std::string::npos) << listing();
         EXPECT_EQ(report.findings()[0].file, "ov.ini");
+        if (c.also) {
+            EXPECT_NE(report.findings()[1].text.find(c.also), std::string::npos) << listing();
+        }
     }
 }
 
