@@ -12,8 +12,10 @@
 #include "game/shell/AdventureSpellsForm.h"
 #include "game/shell/ArmyView.h"
 #include "game/shell/CommandKeys.h"
+#include "game/shell/GameMenu.h"
 #include "game/shell/HeroInfoScreen.h"
 #include "game/shell/PuzzleMap.h"
+#include "game/world/GateListScreen.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
@@ -37,9 +39,6 @@ constexpr CommandCell kCommandCells[kCommandCount] = {
     {{-1, 1}, "B2"},  {{0, 1}, "B3"},  {{1, 1}, "B4"},  {{-1, 0}, "C2"}, {{1, 0}, "C4"},
     {{-1, -1}, "D2"}, {{0, -1}, "D3"}, {{1, -1}, "D4"}, {{0, 0}, "C3"},
 };
-
-// The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"Towns", "Castles", "Menu"};
 
 // Keyboard mode's focus rings.
 constexpr const char* kButtonRing[] = {"Info", "Fly", "Land", "Towns", "Castles", "Map", "Menu"};
@@ -116,9 +115,6 @@ AdventureForm::AdventureForm() {
 void AdventureForm::onLoaded() {
     m_cornerA1 = requiredCorner(*this, "A1");
     m_cornerE5 = requiredCorner(*this, "E5");
-    for (const char* name : kButtonsWithoutScreen)
-        if (CountedRef<Widget> button = findChild(name))
-            button->enable(false);
     if (CountedRef<Widget> status = findChild("Status"))
         status->setFont(fontByName(kStatusFont));
     updateStatus();
@@ -305,12 +301,23 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
             application->quit();
         return true;
     }
+    if (sender == "Menu") {
+        openGameMenu();
+        return true;
+    }
     if (sender == "Fly" || sender == "Land") {
         if (sender == "Fly")
             MainHero::instance().fly();
         else
             MainHero::instance().land();
         updateTravelButtons();
+        return true;
+    }
+    if (sender == "Towns" || sender == "Castles") {
+        if (sender == "Towns")
+            showTownGateList();
+        else
+            showCastleGateList();
         return true;
     }
     return false;

@@ -2,11 +2,14 @@
 #include "game/shell/FormCaptions.h"
 
 void captionWithNames(Container& form, std::initializer_list<const char*> names, const char* justify) {
-    for (const char* name : names) {
-        CountedRef<Widget> child = form.findChild(name);
-        if (!child)
-            continue;
-        child->setTextKey(name);
-        child->setJustify(justify);
-    }
+    for (const char* name : names)
+        captionChild(form, name, name, justify);
+}
+
+void captionChild(Container& form, const char* child, const char* key, const char* justify) {
+    CountedRef<Widget> widget = form.findChild(child);
+    if (!widget)
+        return;
+    widget->setTextKey(key);
+    widget->setJustify(justify);
 }

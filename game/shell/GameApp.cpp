@@ -14,10 +14,12 @@
 #include "game/combat/BattleScreen.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
+#include "game/shell/GameEnd.h"
 #include "game/shell/InfoIcons.h"
 #include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
+#include "game/world/TownVisitScreen.h"
 #include "platform/DeviceRoot.h"
 
 namespace {
@@ -94,7 +96,9 @@ bool GameApp::init() {
     registerInfoIcons();
     registerAdventureScreen();
     registerCombat();
+    registerGameEndScreens();
     registerPlayViews();
+    registerTownScreens();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

@@ -4,7 +4,10 @@
 #include "engine/gui/GuiManager.h"
 #include "game/shell/Credits.h"
 #include "game/shell/FormCaptions.h"
+#include "game/shell/LanguageSelect.h"
+#include "game/shell/LoadGame.h"
 #include "game/shell/NewGameScreens.h"
+#include "game/shell/Options.h"
 
 namespace {
 
@@ -12,9 +15,6 @@ constexpr KeyCode kKeyZero = 40;
 
 // The credits open by themselves once a run, at the first tick of the first start menu.
 bool s_creditsShown = false;
-
-// The buttons whose screens are not built yet stay in the form, disabled.
-constexpr const char* kButtonsWithoutScreen[] = {"Load Game", "Language", "Options"};
 
 } // namespace
 
@@ -54,11 +54,17 @@ bool StartForm::handleMessage(GuiMessage& message) {
     }
     if (sender == "Exit")
         return onCancel();
-    if (sender == "New Game") {
+    if (sender == "New Game")
         switchScreen(&heroSelectionScreen());
-        return true;
-    }
-    return false;
+    else if (sender == "Load Game")
+        showLoadGameScreen();
+    else if (sender == "Language")
+        showLanguageScreen();
+    else if (sender == "Options")
+        showOptionsScreen();
+    else
+        return false;
+    return true;
 }
 
 void StartForm::tick() {
@@ -78,7 +84,4 @@ bool StartForm::onCancel() {
 
 void StartForm::onLoaded() {
     captionWithNames(*this, {"Orvane", "New Game", "Load Game", "Cred", "Language", "Options", "Exit"}, "CC");
-    for (const char* name : kButtonsWithoutScreen)
-        if (CountedRef<Widget> button = findChild(name))
-            button->enable(false);
 }

@@ -19,7 +19,7 @@ public:
 
     // "0" going down that nothing took opens the credits.
     bool onKey(KeyCode key, bool down) override;
-    // The six buttons; a button whose screen is not built yet stays disabled and is not handled.
+    // The six buttons, each to its screen.
     bool handleMessage(GuiMessage& message) override;
     // The first tick of any start menu in the run opens the credits that close by themselves.
     void tick() override;

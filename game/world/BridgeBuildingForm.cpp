@@ -1,7 +1,6 @@
 // The bridge spell's pop-up and the bridge it builds.
 #include "game/world/BridgeBuildingForm.h"
 
-#include "engine/core/LanguageTable.h"
 #include "game/world/GameForm.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"

@@ -11,8 +11,9 @@ GameForm* s_current = nullptr;
 
 GameWidgetType s_gameWidgetTypes[] = {
     {"ContractInfo", nullptr}, {"WeaponInfo", nullptr}, {"SpellInfo", nullptr},
-    {"MapPieces", nullptr},    {"GoldInfo", nullptr},     {"ImageX", nullptr},
-    {"Map", nullptr},          {"Puzzle", nullptr},       {"BattleField", nullptr},
+    {"MapPieces", nullptr},    {"GoldInfo", nullptr},   {"ImageX", nullptr},
+    {"Map", nullptr},          {"Puzzle", nullptr},     {"TextAutoScroll", nullptr},
+    {"BattleField", nullptr},
 };
 
 GameWidgetType* findGameWidgetType(const NarrowString& type) {

@@ -142,6 +142,9 @@ Point Location::randomFreeNeighbour(Point cell) const {
 }
 
 bool Location::isFreeWalkable(Point cell) const {
+    // Off the grid every cell reads as kind 0, which a terrain table may make walkable.
+    if (!MapGrid::contains(cell))
+        return false;
     int flags = terrainFlags(cell).flags;
     return (flags & kTerrainWalk) && !(flags & kTerrainSlow) && !objectAt(cell);
 }

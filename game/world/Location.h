@@ -100,7 +100,7 @@ public:
     const Legend::Entry& randomLegendUnit(const Legend& legend) const;
     // A random free walkable neighbour of the cell, or the cell itself when there is none.
     Point randomFreeNeighbour(Point cell) const;
-    // Walk and not Slow, and no object on the cell.
+    // On the grid, Walk and not Slow, and no object on the cell.
     bool isFreeWalkable(Point cell) const;
     bool isStopPoint(Point cell) const;
 

@@ -113,19 +113,30 @@ bool landBeside(const Location& continent, Point cell) {
     return false;
 }
 
+// The water cells beside the town on the hero's continent, in the order they are looked at.
+std::vector<Point> waterBeside(const Location& here, const TownMapObj& town) {
+    std::vector<Point> water;
+    for (Point offset : kBoatOffsets) {
+        const Point cell{town.x() + offset.x, town.y() + offset.y};
+        if (onGrid(cell) && (here.terrainFlags(cell).flags & kTerrainSwim))
+            water.push_back(cell);
+    }
+    return water;
+}
+
 } // namespace
+
+bool canPlaceRentedBoat(const TownMapObj& town) {
+    CountedRef<Location> here = MainHero::instance().location();
+    return here && !waterBeside(*here, town).empty();
+}
 
 bool placeRentedBoat(const TownMapObj& town) {
     MainHero& hero = MainHero::instance();
     CountedRef<Location> here = hero.location();
     if (!here)
         return false;
-    std::vector<Point> water;
-    for (Point offset : kBoatOffsets) {
-        const Point cell{town.x() + offset.x, town.y() + offset.y};
-        if (onGrid(cell) && (here->terrainFlags(cell).flags & kTerrainSwim))
-            water.push_back(cell);
-    }
+    std::vector<Point> water = waterBeside(*here, town);
     if (water.empty())
         return false;
     std::stable_sort(water.begin(), water.end(), [&](Point a, Point b) {

@@ -40,3 +40,5 @@ private:
 // the hero that has land in its 3 x 3 square, else the nearest. False, and no boat, when the town
 // has no water beside it on the grid.
 bool placeRentedBoat(const TownMapObj& town);
+// Whether placeRentedBoat would put a boat beside the town: it has water beside it on the grid.
+bool canPlaceRentedBoat(const TownMapObj& town);

@@ -40,9 +40,12 @@ protected:
 // The settings file may be the player's by now (its defaults are tested on the template); its
 // language section and the language file in that section's own folder are the build's.
 TEST_F(DeviceDataTest, TheLanguageSectionHasItsTexts) {
-    ASSERT_EQ(languageCount(), 1);
-    EXPECT_EQ(languageName(0), "English");
-    EXPECT_TRUE(languageHasText(0));
+    int english = -1;
+    for (int i = 0; i < languageCount(); ++i)
+        if (languageName(i) == "English")
+            english = i;
+    ASSERT_GE(english, 0);
+    EXPECT_TRUE(languageHasText(english));
     // Read as loadLanguage reads it, without rewriting the settings file other tests read.
     EXPECT_NO_FATAL({
         ReadBuffer text = readWholeStream(openResource("English.lng.txt"));

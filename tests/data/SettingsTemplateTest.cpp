@@ -50,8 +50,9 @@ TEST(SettingsTemplate, HoldsTheDefaults) {
     EXPECT_EQ(getSetting("Animation", ""), "ON");
     ASSERT_TRUE(hasSetting("Renderer"));
     EXPECT_EQ(getSetting("Renderer", "GDI"), "");
-    ASSERT_EQ(languageCount(), 1);
-    EXPECT_EQ(languageName(0), "English");
+    ASSERT_EQ(languageCount(), 2);
+    EXPECT_EQ(languageName(0), "Deutsch");
+    EXPECT_EQ(languageName(1), "English");
     resetResourceRegistry();
 }
 

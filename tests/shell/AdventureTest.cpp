@@ -494,13 +494,12 @@ TEST_F(AdventureTest, AGameFormWithoutItsCornerCellsIsFatal) {
     }
 }
 
-TEST_F(AdventureTest, TheButtonsWithoutTheirScreensAreDisabledAndExitQuits) {
+TEST_F(AdventureTest, ThePanelButtonsAreEnabledAndExitQuits) {
     ASSERT_TRUE(start());
     newGame();
     Container& form = formOf(*adventureScreen());
-    for (const char* name : {"Towns", "Castles", "Menu"})
-        EXPECT_FALSE(form.findChild(name)->isEnabled()) << name;
-    EXPECT_TRUE(form.findChild("Exit")->isEnabled());
+    for (const char* name : {"Info", "Army", "Towns", "Castles", "Map", "Menu", "Exit"})
+        EXPECT_TRUE(form.findChild(name)->isEnabled()) << name;
     HWND window = app().window();
     play({
         [&] { tapScreen(centreOf(*adventureScreen(), "Exit")); },

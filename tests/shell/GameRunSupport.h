@@ -226,6 +226,11 @@ protected:
     // Runs the game's own loop; each step runs when the game waits for input (everything before it
     // dispatched and drawn). After the last step the loop ends as when an input script ends.
     void play(std::vector<std::function<void()>> steps) {
+        const size_t count = steps.size();
+        EXPECT_EQ(playSteps(std::move(steps)), count) << "the game ended before its last step";
+    }
+    // The same, telling how many steps ran: a step that ends the program leaves the rest unrun.
+    size_t playSteps(std::vector<std::function<void()>> steps) {
         size_t next = 0;
         platform::headless::setIdleHandler([&] {
             if (next >= steps.size())
@@ -235,7 +240,7 @@ protected:
         });
         app().run();
         platform::headless::setIdleHandler(nullptr);
-        EXPECT_EQ(next, steps.size()) << "the game ended before its last step";
+        return next;
     }
     // `n` timer ticks of virtual time pass before the next step.
     static void ticks(int n) { platform::headless::scheduleAdvance(static_cast<DWORD>(n) * kTickPeriodMs); }

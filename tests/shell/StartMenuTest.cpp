@@ -15,7 +15,7 @@ constexpr Point kCredButton{257, 116};
 constexpr Point kExitButton{257, 203};
 constexpr Point kCancelButton{232, 176};
 
-TEST_F(StartMenuTest, ButtonsAreCaptionedAndThoseWithoutTheirScreenDisabled) {
+TEST_F(StartMenuTest, ButtonsAreCaptionedAndEnabled) {
     ASSERT_TRUE(start());
     CountedRef<GameForm> form = GameForm::current();
     struct Case {
@@ -23,8 +23,8 @@ TEST_F(StartMenuTest, ButtonsAreCaptionedAndThoseWithoutTheirScreenDisabled) {
         const char16_t* text;
         bool enabled;
     } cases[] = {
-        {"New Game", u"New Game", true},  {"Load Game", u"Load Game", false}, {"Cred", u"Credits", true},
-        {"Language", u"Language", false}, {"Options", u"Options", false},     {"Exit", u"Exit", true},
+        {"New Game", u"New Game", true}, {"Load Game", u"Load Game", true}, {"Cred", u"Credits", true},
+        {"Language", u"Language", true}, {"Options", u"Options", true},     {"Exit", u"Exit", true},
     };
     for (const Case& c : cases) {
         CountedRef<Widget> button = form->findChild(c.name);

@@ -144,7 +144,7 @@ TEST_F(AdventureSpellCast, TheBridgeSpansUpToTwoCellsOfWaterAndIsSpentOnceBuilt)
          {{10, 11}, {10, 12}},
          kBridgeAlong},
         {"down to the bottom row, the edge ends it", {10, 1}, {{10, 0}}, "Down", {{10, 0}}, kBridgeAlong},
-        {"the hero sails: the water he floats on stays",
+        {"from a cell of water, which stays",
          {10, 10},
          {{10, 10}, {11, 10}, {12, 10}},
          "Right",

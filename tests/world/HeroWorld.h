@@ -43,12 +43,13 @@ StartHero {
 Rules { StepsPerDay = 4 DaysPerWeek = 5 }
 )";
 
-// A world of `continents` continents all of terrain `kind`, with their arrival cells at (1, 1).
-inline void buildHeroWorld(int continents, int kind) {
+// A world of `continents` continents all of terrain `kind`, with their arrival cells at (1, 1), named
+// "Land0", "Land1", ... or by `ids`.
+inline void buildHeroWorld(int continents, int kind, const char* const* ids = nullptr) {
     LocationList list;
     for (int i = 0; i < continents; ++i) {
         CountedRef<Location> location = makeRef<Location>();
-        location->loadHeader(i, "Land" + std::to_string(i),
+        location->loadHeader(i, ids ? NarrowString(ids[i]) : "Land" + std::to_string(i),
                              parsedConfig("X0 = 1 Y0 = 1 EnemyIcon = \"E\" MapIcon = \"M\""));
         CountedRef<MapGrid> grid = makeRef<MapGrid>();
         for (int y = 0; y < kMapSide; ++y)

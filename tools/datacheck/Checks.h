@@ -26,6 +26,10 @@ void checkGameScreens(CheckContext& context);
 // The screens of play (army view, hero information, overview and puzzle maps) loaded by their form
 // classes on the configuration, the artifacts' cells and puzzle pieces, and the overview's colours.
 void checkPlayViews(CheckContext& context);
+// The screens between the steps of play loaded by their form classes (children, kinds, word and icon
+// buttons, captions that fit in the language in use), and every language the language screen lists:
+// its file, its flag and no key that English lacks.
+void checkPlayScreens(CheckContext& context);
 // "VKbd\Std.txt": its lines, the characters its keys show, and its layout on the screen.
 void checkKeyboard(CheckContext& context);
 // "anim.ini": syntax, every definition and every frame picture.
@@ -62,6 +66,10 @@ void checkMaps(CheckContext& context);
 // every class's ranks, their texts and four 48 x 48 portraits; each castle's id (once in the world, from
 // the random maps' names) and its cells.
 void checkVillains(CheckContext& context);
+// The town screen's and the gate lists' forms by their classes, the no-gold box's coins, the siege
+// weapons' price and the texts; each town of a new game's world watching a castle of its continent,
+// with an id of its own and a free cell beside it.
+void checkTownScreens(CheckContext& context);
 // The small sites: the spell teacher's form, the sites' pictures, each continent's BonusDef with its
 // dwellings' units and passage map, the artifacts, and the cells the sites take on a new game's map.
 void checkSites(CheckContext& context);

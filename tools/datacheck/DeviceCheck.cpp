@@ -77,6 +77,8 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkGameScreens(context);
             checkPlayViews(context);
             checkTowns(context);
+            checkTownScreens(context);
+            checkPlayScreens(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

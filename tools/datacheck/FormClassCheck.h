@@ -1,14 +1,17 @@
-// Forms loaded by the game's own form classes: the children each class needs, of their kinds and with
-// the texts the class gives them, and a pop-up's panel listed last.
+// The check of a form against what its form class expects: the children by name and kind, the texts
+// the class gives them, and a pop-up's panel listed last.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "engine/gui/Button.h"
+#include "engine/gui/Edit.h"
 #include "engine/gui/Form.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/RadioButton.h"
+#include "engine/gui/TextView.h"
 #include "tools/datacheck/CheckContext.h"
 
 struct ChildKind {
@@ -23,6 +26,11 @@ template <typename T> bool isA(Widget& widget) {
 inline const ChildKind kButton = {"a button", isA<Button>};
 inline const ChildKind kLabel = {"a label", isA<Label>};
 inline const ChildKind kImage = {"an image", isA<Image>};
+inline const ChildKind kEdit = {"an edit", isA<Edit>};
+inline const ChildKind kRadio = {"a radio button", isA<RadioButton>};
+inline const ChildKind kCheckBox = {"a check box", isA<CheckBox>};
+// Several lines of text need a text view; a label draws one line.
+inline const ChildKind kTextView = {"a text view", isA<TextView>};
 
 struct ExpectedChild {
     const char* name;
@@ -41,6 +49,11 @@ struct ShellForm {
     std::function<void(CheckContext&, Form&, const NarrowString&)> more = nullptr;
 };
 
-// Loads each form ("Forms\<form>\form.txt") by its class and checks what the class needs; a missing
-// form is reported, one whose loading stops is left to the form check.
+// Runs `body` on the main configuration of the data set as a game's screens see it (its animations,
+// units and the status icons, a Knight as the hero), then leaves no trace of it; nothing runs when
+// the configuration cannot be read.
+void withGameConfiguration(CheckContext& context, const std::function<void()>& body);
+
+// Loads each form through its class (a form the game cannot load is the form check's to report) and
+// checks it against the class's expectations.
 void checkFormClasses(CheckContext& context, const std::vector<ShellForm>& forms);

@@ -35,16 +35,11 @@
 
 namespace {
 
-const ChildKind kEdit = {"an edit", isA<Edit>};
-const ChildKind kRadio = {"a radio button", isA<RadioButton>};
-const ChildKind kCheckBox = {"a check box", isA<CheckBox>};
 const ChildKind kContractIcon = {"a ContractInfo", isA<ContractInfo>};
 const ChildKind kWeaponIcon = {"a WeaponInfo", isA<WeaponInfo>};
 const ChildKind kSpellIcon = {"a SpellInfo", isA<SpellInfo>};
 const ChildKind kPiecesIcon = {"a MapPieces", isA<MapPieces>};
 const ChildKind kGoldIcon = {"a GoldInfo", isA<GoldInfo>};
-// Several lines of text need a text view; a label draws one line.
-const ChildKind kTextView = {"a text view", isA<TextView>};
 
 const std::vector<ShellForm>& shellForms() {
     static const std::vector<ShellForm> forms = {
@@ -303,7 +298,7 @@ void checkDifficultyTexts(CheckContext& context) {
 
 } // namespace
 
-void checkGameScreens(CheckContext& context) {
+void withGameConfiguration(CheckContext& context, const std::function<void()>& body) {
     std::optional<ReadBuffer> buffer;
     if (resourceExists("ov.ini"))
         buffer = context.readResource("ov.ini", "ov.ini");
@@ -311,13 +306,19 @@ void checkGameScreens(CheckContext& context) {
         !captureFatal(loadAnimations) && !captureFatal(loadArmyDefs)) {
         registerInfoIcons();
         MainHero::instance().setClassName("Knight");
-        checkFormClasses(context, gameScreenForms());
-        checkNamedPictures(context);
-        checkIconAnimations(context);
-        checkDifficultyTexts(context);
+        body();
     }
     MainHero::instance() = MainHero();
     clearArmyDefs();
     resetAnimations();
     releaseRootDispatcher();
+}
+
+void checkGameScreens(CheckContext& context) {
+    withGameConfiguration(context, [&] {
+        checkFormClasses(context, gameScreenForms());
+        checkNamedPictures(context);
+        checkIconAnimations(context);
+        checkDifficultyTexts(context);
+    });
 }

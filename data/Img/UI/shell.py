@@ -243,14 +243,18 @@ def glyph(p, kind, ink):
 
 
 def button(p, kind, state, w, h):
-    """A plate of the state's colour with the pictogram, drawn at 38 x 28 and fitted into w x h."""
+    """A plate of the state's colour with the pictogram, drawn at 38 x 28 and fitted into w x h; `kind`
+    names one of the pictograms above or is a function drawing one with its ink."""
     plate, ink = STATES[state]
     p.shape(rect(0.5, 0.5, w - 1, h - 1, 3), plate, outline=BLUE if state != "Pressed" else GOLD)
     scale = min((w - 2) / 38, (h - 2) / 28)
     dx = (w - 38 * scale) / 2
     dy = (h - 28 * scale) / 2 + (1 if state == "Pressed" else 0)
     with p.group("translate(%s,%s) scale(%s)" % (dx, dy, scale)):
-        glyph(p, kind, ink)
+        if callable(kind):
+            kind(p, ink)
+        else:
+            glyph(p, kind, ink)
 
 
 # The panel's buttons: the travel pair and "Info" beside the puzzle, the six others below in rows.
@@ -262,7 +266,9 @@ BUTTONS += [(b, 25, 30) for b in ("army", "towns", "castles", "map", "menu", "ex
 
 def game_back(p):
     """The adventure screen's backdrop: the panel; the map covers the left 240 columns, left clear so
-    that drawing the backdrop skips them."""
+    that drawing the backdrop skips them. The panel's rounded corners lie on an opaque ground: a
+    translucent pixel would blend with whatever the frame before left there."""
+    p.flat(rect(240, 0, 80, 240), "#14203c")
     p.shape(rect(240.5, 0.5, 78, 239, 2), BLUE, outline="#14203c")
     p.flat(rect(242, 2, 76, 15), "#142a52")
     p.line([(243, 176), (317, 176)], GOLD, 1)
@@ -311,14 +317,18 @@ PICTURES += [("Forms/Game/back", 320, 240, game_back), ("Forms/SelectHero/back",
              ("Forms/HeroParams/back", 320, 240, params_back), ("Forms/HeroInfo/panel", 260, 180, hero_info_panel)]
 
 
-def main(argv):
+def main(argv, pictures=None):
+    """The generator's command line over its pictures (name, width, height, drawing); other generators
+    of screen pictures pass their own list."""
+    pictures = PICTURES if pictures is None else pictures
     if len(argv) == 2 and argv[1] == "--list":
-        print("\n".join(name for name, _, _, _ in PICTURES))
+        print("\n".join(name for name, _, _, _ in pictures))
         return 0
     if len(argv) != 2:
-        print("usage: shell.py --list | shell.py OUTPUT_DIR", file=sys.stderr)
+        script = os.path.basename(argv[0])
+        print("usage: %s --list | %s OUTPUT_DIR" % (script, script), file=sys.stderr)
         return 2
-    for name, width, height, draw in PICTURES:
+    for name, width, height, draw in pictures:
         picture = Picture(width, height)
         draw(picture)
         path = os.path.join(argv[1], name + ".svg")

@@ -33,7 +33,11 @@ inline void writeWideFile(const fs::path& path, const std::u16string& text, bool
 
 class DataCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override { fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive); }
+    // The device's settings may be the player's by now: the copy gets the template's.
+    void SetUp() override {
+        fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive);
+        fs::copy_file(SETTINGS_TEMPLATE, root / "Orvane.CFG", fs::copy_options::overwrite_existing);
+    }
 
     DeviceCheckSummary check() {
         report = DataReport();

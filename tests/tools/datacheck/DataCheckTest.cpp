@@ -33,12 +33,16 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // reward boxes' pictures and the magic site, each of the eight artifacts on the map and in the
     // inventory, and the spell teacher's study; the bridge form's four arrows in four states and its
     // panel, and the adventure spells dialog's panel; the screens of play's three inventory pictures,
-    // three backdrops, the overview's panel and seven buttons in four states; the battle's five
-    // buttons in four states and its backdrop, the two pop-ups' panels and the tactics menu's close
-    // button in three states, the strike's four frames, six tiles, five cursors and the frost.
+    // three backdrops, the overview's panel and seven buttons in four states; the game menu's and the
+    // continent choice's panels, the load list's, options' and language screen's backdrops with their
+    // eight icon buttons in four states, the two end scenes and the two languages' emblems; the town's
+    // square, the gate lists' chart and the no-gold coins; the battle's five buttons in four states and
+    // its backdrop, the two pop-ups' panels and the tactics menu's close button in three states, the
+    // strike's four frames, six tiles, five cursors and the frost.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
                               2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (4 * 4 + 1) + 1 +
-                              (3 + 3 + 1 + 7 * 4) + (5 * 4 + 1) + 2 + 3 + 4 + 6 + 5 + 1);
+                              (3 + 3 + 1 + 7 * 4) + (2 + 3 + 8 * 4 + 2 + 2) + (2 + 1) + (5 * 4 + 1) + 2 + 3 + 4 +
+                              6 + 5 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -141,10 +145,13 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the texts of time and spells"},
         {"English.lng.txt", 0, "no entry for the texts of the adventure spells"},
         {"English.lng.txt", 0, "no entry for the texts of towns, signs, dwellings and armies"},
+        {"English.lng.txt", 0, "no entry for the texts of the towns and gate lists"},
         {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"},
         {"English.lng.txt", 0, "no entry for the artifacts' names"},
         {"English.lng.txt", 0, "no entry for the texts of the screens of play"},
-        {"English.lng.txt", 0, "no entry for the texts of battle"});
+        {"English.lng.txt", 0, "no entry for the texts of battle"},
+        // The other language's keys that this English lacks.
+        {"Deutsch.lng.txt", 0, "keys that English.lng.txt lacks"});
     EXPECT_EQ(s.texts, 3);
 }
 
