@@ -8,6 +8,7 @@
 #include "engine/graphics/FontDrawing.h"
 #include "engine/graphics/Painter.h"
 #include "engine/gui/Image.h"
+#include "engine/gui/PointerSink.h"
 #include "game/shell/HeroInfoScreen.h"
 #include "game/world/Location.h"
 #include "game/world/TimeSystem.h"
@@ -168,6 +169,30 @@ TEST_F(HeroInfoScreenTest, YesSailsToTheContinentAndEndsTheWeekNoStays) {
     EXPECT_EQ(hero.continent(), 1);
     EXPECT_EQ(hero.position(), World::instance().location(1)->arrival());
     EXPECT_NE(TimeSystem::instance().week(), week) << "the voyage took the rest of the week";
+}
+
+// A device without a stylus: the GUI keys move a focus that is drawn, and "select" presses it.
+TEST_F(HeroInfoScreenTest, WithoutAStylusTheFocusedCellGlowsAndSelectPressesIt) {
+    struct NoStylus : PointerSink {
+        bool hasPointer() const override { return false; }
+    };
+    MainHero& hero = MainHero::instance();
+    hero.setContinentKnown(1);
+    hero.setTravelMode(TravelMode::Water);
+    showHeroInfoScreen();
+    CountedRef<Widget> cell = child("A6");
+    cell->makeFocusable();
+    form().moveFocus(cell.get());
+    draw();
+    std::vector<std::uint16_t> withStylus = shownRegion(cell->bounds());
+    NoStylus sink;
+    ASSERT_TRUE(isKeyboardMode());
+    draw();
+    EXPECT_NE(shownRegion(cell->bounds()), withStylus) << "the glow of \"Img\\$HiCell\" over the cell";
+    key(guiKeyCode(GuiKey::Start));
+    EXPECT_FALSE(popup<MessageBoxForm>()) << "only \"select\" presses a cell";
+    key(guiKeyCode(GuiKey::Select));
+    EXPECT_TRUE(dynamic_cast<TravelBox*>(popup<MessageBoxForm>().get()));
 }
 
 TEST_F(HeroInfoScreenTest, HeaderEscAndAFreeSpotReturnWhereTheScreenWasOpened) {

@@ -8,7 +8,31 @@
 
 namespace {
 
-class ViewsCheckTest : public DataCheckTest {};
+class ViewsCheckTest : public DataCheckTest {
+protected:
+    // The findings about the forms of these screens and their texts.
+    std::string viewFindings() const {
+        std::string all;
+        for (const Finding& f : report.findings()) {
+            bool form = false;
+            for (const char* name : {"Army", "Info", "ScrMap", "Puzzle"})
+                form = form || f.file.rfind(std::string("Forms\\") + name + "\\", 0) == 0;
+            if (form || f.text.find("screens of play") != std::string::npos)
+                all += f.file + ": " + f.text + "\n";
+        }
+        return all;
+    }
+};
+
+// Each form loads through its class, with every text it needs, in both languages, and every caption
+// the code sets fits its widget.
+TEST_F(ViewsCheckTest, TheFormsLoadAndTheirCaptionsFitInEnglishAndGerman) {
+    check();
+    EXPECT_TRUE(report.empty()) << listing();
+    editRootFile("Orvane.CFG", "", "CurLanguage=English", "CurLanguage=Deutsch");
+    check();
+    EXPECT_EQ(viewFindings(), "");
+}
 
 TEST_F(ViewsCheckTest, EachBrokenRuleOfTheFormsIsNamed) {
     struct Edit {
