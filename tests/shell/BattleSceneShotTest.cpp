@@ -9,6 +9,7 @@
 #include "game/combat/BattleForm.h"
 #include "game/combat/BattleScreen.h"
 #include "game/combat/BattleSession.h"
+#include "game/combat/TacticsGrid.h"
 #include "game/combat/TacticsMenu.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/ArmyView.h"
@@ -86,7 +87,7 @@ TEST_F(BattleSceneShotTest, TheFieldDrawsItsSquadsFrostStrikeAndCursor) {
 }
 
 // The tactics menu's "Army" shows the army without dismissing, its "Info" the hero's screen; leaving
-// either comes back to the battle where it stood.
+// either comes back to the battle where it stood (the same squad's turn, obstacles and delay).
 TEST_F(BattleSceneShotTest, TheMenusViewsReturnToTheSameBattle) {
     ASSERT_TRUE(start());
     startShippedGame("Sorceress");
@@ -94,6 +95,25 @@ TEST_F(BattleSceneShotTest, TheMenusViewsReturnToTheSameBattle) {
     CountedRef<Army> enemy = makeRef<Army>();
     enemy->parse("Greyhowlers:8");
     CountedRef<BattleForm> battle;
+    CountedRef<Squad> current;
+    std::vector<int> tiles;
+    int delay = 0;
+    auto fieldTiles = [&] {
+        std::vector<int> ids;
+        for (int y = 0; y < TacticsGrid::kRows; ++y)
+            for (int x = 0; x < TacticsGrid::kColumns; ++x)
+                ids.push_back(battle->grid().at({x, y}));
+        return ids;
+    };
+    auto sameBattle = [&] {
+        EXPECT_EQ(battleSession().runningForm, battle) << "the same battle";
+        EXPECT_EQ(dynamic_cast<BattleForm*>(battleScreen().rootForm().get()), battle.get());
+        EXPECT_EQ(GameForm::current(), battle);
+        EXPECT_EQ(battle->currentSquad(), current) << "the same squad's turn";
+        EXPECT_EQ(fieldTiles(), tiles) << "the same obstacles";
+        EXPECT_EQ(battle->delay(), delay);
+        EXPECT_FALSE(battle->isFinished());
+    };
     auto menuButton = [&](const char* name) {
         auto& menu = dynamic_cast<Container&>(*battle->children().front());
         ASSERT_EQ(menu.name(), kTacticsMenuName);
@@ -104,6 +124,9 @@ TEST_F(BattleSceneShotTest, TheMenusViewsReturnToTheSameBattle) {
         [&] {
             battle = battleSession().runningForm;
             ASSERT_TRUE(battle);
+            current = battle->currentSquad();
+            tiles = fieldTiles();
+            delay = battle->delay();
             tapAt(battle->findChild("Menu")->bounds().center());
         },
         [&] { menuButton("Army"); },
@@ -113,9 +136,7 @@ TEST_F(BattleSceneShotTest, TheMenusViewsReturnToTheSameBattle) {
             platform::headless::pressKey(VK_ESCAPE);
         },
         [&] {
-            EXPECT_EQ(battleSession().runningForm, battle) << "the same battle";
-            EXPECT_EQ(dynamic_cast<BattleForm*>(battleScreen().rootForm().get()), battle.get());
-            EXPECT_EQ(GameForm::current(), battle);
+            sameBattle();
             tapAt(battle->findChild("Menu")->bounds().center());
         },
         [&] { menuButton("Info"); },
@@ -123,10 +144,7 @@ TEST_F(BattleSceneShotTest, TheMenusViewsReturnToTheSameBattle) {
             EXPECT_TRUE(isActiveScreen(&infoScreen()));
             platform::headless::pressKey(VK_ESCAPE);
         },
-        [&] {
-            EXPECT_EQ(dynamic_cast<BattleForm*>(battleScreen().rootForm().get()), battle.get());
-            EXPECT_FALSE(battle->isFinished());
-        },
+        sameBattle,
     });
 }
 
