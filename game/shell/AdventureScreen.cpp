@@ -15,6 +15,7 @@
 #include "game/shell/GameMenu.h"
 #include "game/shell/HeroInfoScreen.h"
 #include "game/shell/PuzzleMap.h"
+#include "game/world/ContractInfoForm.h"
 #include "game/world/GateListScreen.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
@@ -285,6 +286,10 @@ bool AdventureForm::handleMessage(GuiMessage& message) {
         return true;
     if (message.name == "UpdateTimeInfo") {
         updateStatus();
+        return true;
+    }
+    if (message.name == "ShowContractInfo") {
+        showContractInfo();
         return true;
     }
     if (message.name == "ShowSpellInfo") {

@@ -19,6 +19,7 @@
 #include "game/shell/PlayViews.h"
 #include "game/shell/StartMenu.h"
 #include "game/world/CommandKeys.h"
+#include "game/world/ContractInfoForm.h"
 #include "game/world/TownVisitScreen.h"
 #include "platform/DeviceRoot.h"
 
@@ -99,6 +100,7 @@ bool GameApp::init() {
     registerGameEndScreens();
     registerPlayViews();
     registerTownScreens();
+    registerContractInfo();
     loadGameData();
     loadGuiKeyBindings();
     loadCommandKeyBindings();

@@ -11,6 +11,7 @@
 #include "game/world/GameForm.h"
 #include "game/world/MainHero.h"
 #include "game/world/ParamSource.h"
+#include "game/world/VillainRegistry.h"
 
 namespace {
 
@@ -93,8 +94,10 @@ void ContractInfo::draw() {
         drawUnavailable("Img\\UI\\NoContract");
         return;
     }
-    // The villain's portrait joins the clip with the villains; until then the frame alone shows.
-    m_shownContract = contract;
+    if (contract != m_shownContract) {
+        m_shownContract = contract;
+        setClip(VillainRegistry::instance().find(contract)->portrait());
+    }
     Animation::draw();
     drawIconFocusFrame(*this);
 }

@@ -132,8 +132,6 @@ void HeroParamsForm::onLoaded() {
     captionWithNames(*this, {"Enter Your Name", "VKbd", "EnterName", "Info", "Start Game", "Cancel"}, "CC");
     if (CountedRef<Widget> randomMaps = findChild("RandMaps")) {
         randomMaps->setTextKey("Random Maps");
-        // Random continents wait for the map kinds they write.
-        randomMaps->enable(false);
     }
     if (CountedRef<Widget> title = findChild("Title")) {
         title->setTextKey(hero.className());

@@ -3,6 +3,7 @@
 
 #include "engine/core/FatalError.h"
 #include "engine/core/LanguageTable.h"
+#include "game/world/CastleGarrisonScreen.h"
 #include "game/world/CastleObj.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
@@ -108,6 +109,10 @@ void VillainOwner::onVictory() {
 void VillainOwner::saveExtra(Stream& stream) const {
     const std::uint8_t number = std::uint8_t(m_villain->number());
     stream.write(&number, 1);
+}
+
+void PlayerOwner::visit() {
+    showCastleGarrison(CountedRef<CastleObj>(&castle()));
 }
 
 WideString PlayerOwner::ruleText() {

@@ -94,9 +94,8 @@ class PlayerOwner : public CastleOwner {
 public:
     using CastleOwner::CastleOwner;
     WideString ownerName() const override { return {}; }
-    // The hero at the gates of his own castle, which its garrison screen takes in; until that
-    // screen exists the visit only marks the castle visited.
-    void visit() override {}
+    // The castle's garrison screen.
+    void visit() override;
     WideString ruleText() override;
     WideString garrisonText() const override;
     NarrowString portrait() const override;

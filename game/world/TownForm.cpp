@@ -10,6 +10,7 @@
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/NoGoldBox.h"
+#include "game/world/SelectContractForm.h"
 #include "game/world/SpellSystem.h"
 #include "game/world/TextFormat.h"
 #include "game/world/UnitTables.h"
@@ -126,7 +127,9 @@ bool TownForm::handleMessage(GuiMessage& message) {
     if (message.name != "Button")
         return false;
     const NarrowString sender = message.senderName();
-    if (sender == "Item2")
+    if (sender == "Item1")
+        makeRef<SelectContractForm>()->open(*this);
+    else if (sender == "Item2")
         toggleBoatRental();
     else if (sender == "Item3")
         gatherInformation();

@@ -166,11 +166,7 @@ TEST_F(AdventureTest, ANewGameStartsThroughTheScreensOnTheAdventureScreen) {
 
 // The script of the main road, played in this process so that the game it leaves can be looked at.
 TEST_F(AdventureTest, TheMainRoadScriptLeavesTheGameItPlayed) {
-    std::ifstream in(MAIN_ROAD_SCRIPT);
-    std::string script;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("shot ", 0) != 0)
-            script += line + "\n";
+    const std::string script = scriptWithoutShots(MAIN_ROAD_SCRIPT);
     ASSERT_FALSE(script.empty());
     ASSERT_TRUE(start());
     std::string error;
@@ -252,6 +248,10 @@ TEST_F(AdventureTest, CellsOffTheMapShowTheFirstTerrainKind) {
 TEST_F(AdventureTest, AHeldCellShowsItsArrowWhileThePenIsInsideIt) {
     ASSERT_TRUE(start());
     newGame();
+    // The step up by B3 from the start at the gate would enter the king's castle: it is taken away.
+    CountedRef<Location> first = World::instance().location(0);
+    while (CountedRef<MapObj> king = first->objectAt({11, 32}))
+        first->removeObject(king.get());
     Point b3 = centreOf(*adventureScreen(), "B3");
     Point c3 = centreOf(*adventureScreen(), "C3");
     std::vector<std::uint16_t> bare;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "GameRunSupport.h"
 #include "game/world/EnemyArmy.h"
@@ -17,13 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string scriptText(bool withShots) {
+std::string scriptText() {
     std::ifstream in(BATTLE_ROAD_SCRIPT);
-    std::string script;
-    for (std::string line; std::getline(in, line);)
-        if (withShots || line.rfind("shot ", 0) != 0)
-            script += line + "\n";
-    return script;
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The band's troops the script's taps are written for: those the shipped data gives it.
@@ -46,8 +44,7 @@ protected:
     void TearDown() override {
         app().setActiveScreen(nullptr);
         s_enemies.clear();
-        World::instance().clear();
-        MainHero::instance() = MainHero();
+        endGame();
         GameRunTest::TearDown();
     }
 };
@@ -58,7 +55,7 @@ TEST_F(BattleRoadTest, TheFirstBattleIsWonForItsSpoilsWithOneFireball) {
     ASSERT_NE(s_combat, nullptr) << "the start-up sets the battle's seam";
     worldSeams().startCombat = recordCombat;
     std::string error;
-    ASSERT_TRUE(platform::runScriptText(scriptText(false), error)) << error;
+    ASSERT_TRUE(platform::runScriptText(scriptWithoutShots(BATTLE_ROAD_SCRIPT), error)) << error;
     app().run();
     const MainHero& hero = MainHero::instance();
     ASSERT_EQ(hero.className(), "Sorceress");
@@ -86,7 +83,7 @@ TEST_F(BattleRoadTest, TheBuiltProgramPlaysTheScriptAndSavesItsScenes) {
     testing_support::TempFolder scratch;
     fs::path shots = dir ? fs::path(dir) : scratch.path();
     std::vector<std::string> names;
-    std::istringstream lines(scriptText(true));
+    std::istringstream lines(scriptText());
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("shot ", 0) == 0)
             names.push_back(line.substr(5));

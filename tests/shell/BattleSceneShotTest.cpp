@@ -31,8 +31,7 @@ class BattleSceneShotTest : public GameRunTest {
 protected:
     void TearDown() override {
         app().setActiveScreen(nullptr);
-        World::instance().clear();
-        MainHero::instance() = MainHero();
+        endGame();
         GameRunTest::TearDown();
     }
 };

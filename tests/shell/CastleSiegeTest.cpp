@@ -92,9 +92,7 @@ protected:
     }
     void TearDown() override {
         app().setActiveScreen(nullptr);
-        VillainRegistry::instance().clear();
-        World::instance().clear();
-        MainHero::instance() = MainHero();
+        endGame();
         GameRunTest::TearDown();
     }
 

@@ -84,25 +84,39 @@ TEST_F(GameProgramTest, AMissingPackageIsAskedAboutUntilTheScriptEndsThenTheProg
                              "[Error] Open error in \\Missing.pak\n");
 }
 
-// The main road of a new game, played by the built program from its script file; the shots land in
-// a folder of their own in the build folder when it is known (the in-process main road writes the same
-// names into the build folder itself, maybe at the same time).
-TEST_F(GameProgramTest, TheMainRoadScriptPlaysANewGameAndExits) {
+// A script file played by the built program on the copy: it ends by itself, says nothing, and leaves
+// every shot of the screen's size. The shots land in a folder of their own in the build folder when it
+// is known (the in-process runs and scenes write some of the same names into the build folder itself,
+// maybe at the same time).
+void playScriptWithShots(const fs::path& root, const char* script, std::initializer_list<const char*> names) {
     const char* dir = std::getenv("ORVANE_BINARY_DIR");
-    fs::path shots = dir ? fs::path(dir) / "program-shots" : folder.path();
+    testing_support::TempFolder scratch;
+    fs::path shots = dir ? fs::path(dir) / "program-shots" : scratch.path();
     fs::create_directories(shots);
-    const char* names[] = {"main-road-1-start.png",    "main-road-2-select-hero.png",
-                           "main-road-3-new-game.png", "main-road-4-adventure.png",
-                           "main-road-5-keys.png",     "main-road-6-taps.png"};
     for (const char* name : names)
         fs::remove(shots / name);
     std::string command = "cd '" + shots.string() + "' && exec '" + ORVANE_PROGRAM + "' --root '" +
-                          root.string() + "' --script '" + MAIN_ROAD_SCRIPT + "' 2>&1";
+                          root.string() + "' --script '" + script + "' 2>&1";
     auto result = runChild({"/bin/sh", "-c", command});
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output, "");
     for (const char* name : names)
         EXPECT_EQ(pngSize(shots / name), (std::pair{320, 240})) << name;
+}
+
+// The main road of a new game, played by the built program from its script file.
+TEST_F(GameProgramTest, TheMainRoadScriptPlaysANewGameAndExits) {
+    playScriptWithShots(root, MAIN_ROAD_SCRIPT,
+                        {"main-road-1-start.png", "main-road-2-select-hero.png", "main-road-3-new-game.png",
+                         "main-road-4-adventure.png", "main-road-5-keys.png", "main-road-6-taps.png"});
+}
+
+// The castles of a new game: the king's recruiting and audience, the contract icon, a villain's
+// castle asked about twice.
+TEST_F(GameProgramTest, TheCastlesScriptVisitsTheKingAndAVillainsCastle) {
+    playScriptWithShots(root, CASTLES_SCRIPT,
+                        {"king-recruit.png", "king-audience.png", "contract-none.png", "siege-villain.png",
+                         "siege-no-weapons.png", "castles-end.png"});
 }
 
 LRESULT firstWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
+#include "game/world/VillainRegistry.h"
 #include "game/world/World.h"
 #include "platform/Headless.h"
 #include "tests/support/TempFolder.h"
@@ -102,6 +104,23 @@ inline int spoilsOf(const NarrowString& armyText) {
         if (CountedRef<Squad> squad = army->squad(i))
             gold += squad->count() * squad->unit().killGold;
     return gold;
+}
+
+// What a game in play holds, let go: its villains, continents and hero.
+inline void endGame() {
+    VillainRegistry::instance().clear();
+    World::instance().clear();
+    MainHero::instance() = MainHero();
+}
+
+// An input script file without its "shot" lines, for a run in the test's process.
+inline std::string scriptWithoutShots(const char* path) {
+    std::ifstream in(path);
+    std::string script;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("shot ", 0) != 0)
+            script += line + "\n";
+    return script;
 }
 
 // The game's static objects, in the order the program builds them.

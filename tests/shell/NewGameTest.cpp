@@ -261,21 +261,34 @@ TEST_F(NewGameTest, WithoutHardLevelsTheColumnsStayEmptyAndTheNameStillCounts) {
     });
 }
 
-TEST_F(NewGameTest, RandomMapsIsShownButCannotBeChosenYet) {
+TEST_F(NewGameTest, RandomMapsIsChosenByItsBoxAndStartsOffEachTime) {
     ASSERT_TRUE(start());
     openParams();
     auto* form = dynamic_cast<HeroParamsForm*>(&params());
     ASSERT_NE(form, nullptr);
     CountedRef<Widget> box = child(*form, "RandMaps");
     EXPECT_EQ(box->text(), u"Random maps");
-    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(form->randomMaps());
     play({
         [&] { tapChild(*form, "RandMaps"); },
         [&] {
+            EXPECT_TRUE(form->randomMaps());
+            EXPECT_TRUE(isChecked(*form, "RandMaps"));
+            tapChild(*form, "RandMaps");
+        },
+        [&] {
             EXPECT_FALSE(form->randomMaps());
             EXPECT_FALSE(isChecked(*form, "RandMaps"));
+            tapChild(*form, "RandMaps");
         },
+        [&] { EXPECT_TRUE(form->randomMaps()); },
     });
+    openParams();
+    form = dynamic_cast<HeroParamsForm*>(&params());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->randomMaps()) << "the screen shown again starts without random maps";
+    EXPECT_FALSE(isChecked(*form, "RandMaps"));
 }
 
 TEST_F(NewGameTest, TheKeyboardButtonOpensAndClosesTheOnScreenKeyboard) {

@@ -68,7 +68,6 @@ protected:
         GameRunTest::SetUp();
         s_sieges.clear();
         ASSERT_TRUE(start());
-        MainHero::instance() = MainHero();
         startKnightsGame();
         switchScreen(adventureScreen());
     }
@@ -76,9 +75,7 @@ protected:
         worldSeams().startSiege = nullptr;
         s_sieges.clear();
         app().setActiveScreen(nullptr);
-        VillainRegistry::instance().clear();
-        World::instance().clear();
-        MainHero::instance() = MainHero();
+        endGame();
         GameRunTest::TearDown();
     }
 

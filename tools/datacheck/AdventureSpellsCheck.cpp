@@ -80,17 +80,7 @@ public:
               dialogChildren(), true}});
     }
 
-    void checkTexts() {
-        if (!m_context.languageKeys)
-            return;
-        NarrowString missing;
-        for (const char* key : kTexts)
-            if (!m_context.languageKeys->count(key))
-                missing += (missing.empty() ? "" : ", ") + NarrowString(key);
-        if (!missing.empty())
-            m_context.report.add(m_context.languageFile, 0,
-                                 "no entry for the texts of the adventure spells: " + missing);
-    }
+    void checkTexts() { m_context.wantTexts(kTexts, "the adventure spells"); }
 
 private:
     // The captions, and a line for every spell of both lists (a position without one is the spells'

@@ -50,3 +50,14 @@ NarrowString describeCharacter(char16_t c) {
     return formatString("U+%04X '%s'", static_cast<unsigned>(c),
                         platform::utf16ToUtf8(WideString(1, c)).value_or("?").c_str());
 }
+
+void CheckContext::wantTexts(std::span<const char* const> keys, const NarrowString& what) {
+    if (!languageKeys)
+        return;
+    NarrowString missing;
+    for (const char* key : keys)
+        if (!languageKeys->count(key))
+            missing += (missing.empty() ? "" : ", ") + NarrowString(key);
+    if (!missing.empty())
+        report.add(languageFile, 0, "no entry for the texts of " + what + ": " + missing);
+}

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "engine/core/ReadBuffer.h"
@@ -28,6 +29,9 @@ struct CheckContext {
     // Reports the characters of `text` that a loaded font has no glyph for (the game draws them as
     // blank space). Control characters are not drawn and not checked.
     void checkGlyphs(const WideString& text, const NarrowString& file, int line);
+    // Reports in one finding the keys that the language file has no entry for: "no entry for the
+    // texts of <what>: key, key"; nothing when the game cannot read the language file.
+    void wantTexts(std::span<const char* const> keys, const NarrowString& what);
 
     DataReport& report;
     PictureCheck pictures;

@@ -77,6 +77,9 @@ void checkSites(CheckContext& context);
 // The sign's and the recruit form's forms by their classes, the dwellings' scenes and the boat's
 // picture, and the towns and signs on the terrain that shows them, with their texts.
 void checkTowns(CheckContext& context);
+// The forms of the castle screens and the contracts by their classes, the hall's backdrop, the king's
+// soldiers' prices, the villains' descriptions in the contract forms' lines, and their texts.
+void checkCastleForms(CheckContext& context);
 
 // Warnings on configuration text that is legal but rarely meant: text after a "}" on its line, and
 // an escape letter after a single backslash in a quoted value ("Img\new" holds a line feed).

@@ -79,6 +79,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkTowns(context);
             checkTownScreens(context);
             checkPlayScreens(context);
+            checkCastleForms(context);
         }
         summary = {context.formCount, context.pictures.checkedCount(), context.textCount,
                    context.animationCount, context.keyboardLayerCount};

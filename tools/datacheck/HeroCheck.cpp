@@ -14,6 +14,7 @@
 #include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/StartupSystems.h"
 #include "tools/datacheck/WithoutObjects.h"
 
 namespace {
@@ -48,17 +49,8 @@ public:
     // world as a new game builds it; false when the game would stop before a hero is made (the
     // checks before this one name why).
     bool load(const ReadBuffer& buffer) {
-        ReadBuffer copy = buffer;
-        return !captureFatal([&] {
-            parseConfig(&createRootDispatcher(), copy);
-            loadAnimations();
-            loadArmyDefs();
-            TerrainTable::instance().load();
-            // Towns without a spell of their own draw one.
-            SpellSystem::instance().load();
-            // The maps' check names what stops the objects.
-            loadWorldOrItsContinents();
-        });
+        // The maps' check names what stops the objects.
+        return loadStartupSystems(buffer) && !captureFatal(loadWorldOrItsContinents);
     }
 
     // The start cell on the first continent: the hero must be able to stand and land there.
@@ -261,10 +253,5 @@ void checkHero(CheckContext& context) {
         check.checkPictures();
         check.reportLanguageEntries();
     }
-    World::instance().clear();
-    TerrainTable::instance().reset();
-    SpellSystem::instance().clear();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    releaseStartupSystems();
 }

@@ -22,6 +22,7 @@
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
 #include "tools/datacheck/FormClassCheck.h"
+#include "tools/datacheck/StartupSystems.h"
 #include "tools/datacheck/WithoutObjects.h"
 
 namespace {
@@ -151,46 +152,21 @@ void checkWorldTowns(CheckContext& context, const std::vector<NumberedLine>& lin
     }
 }
 
-void checkTexts(CheckContext& context) {
-    if (!context.languageKeys)
-        return;
-    NarrowString missing;
-    for (const char* key : kTexts)
-        if (!context.languageKeys->count(key))
-            missing += (missing.empty() ? "" : ", ") + NarrowString(key);
-    if (!missing.empty())
-        context.report.add(context.languageFile, 0,
-                           "no entry for the texts of the towns and gate lists: " + missing);
-}
-
 } // namespace
 
 void checkTownScreens(CheckContext& context) {
     // The coins are drawn as large as a map cell's pictures.
     context.pictures.checkMapCell(kNoGoldPicture, kNoGoldPicture, 0);
-    checkTexts(context);
+    context.wantTexts(kTexts, "the towns and gate lists");
     std::optional<CheckContext::ConfigFile> config = context.readConfigFile(kFile);
     if (!config)
         return;
-    ReadBuffer copy = config->buffer;
     // The start-up's systems; the checks of each report why they stop.
-    if (!captureFatal([&] {
-            parseConfig(&createRootDispatcher(), copy);
-            loadAnimations();
-            loadArmyDefs();
-            TerrainTable::instance().load();
-            SpellSystem::instance().load();
-        })) {
+    if (loadStartupSystems(config->buffer)) {
         checkSiegeWeaponsCost(context, config->lines);
         checkTownForms(context);
         if (Dispatcher::findNode(rootDispatcher(), "Maps") && !captureFatal(loadWorldOrItsContinents))
             checkWorldTowns(context, config->lines);
     }
-    MainHero::instance() = MainHero();
-    World::instance().clear();
-    SpellSystem::instance().clear();
-    TerrainTable::instance().reset();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    releaseStartupSystems();
 }

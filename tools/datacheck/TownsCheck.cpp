@@ -27,6 +27,7 @@
 #include "game/world/World.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/StartupSystems.h"
 #include "tools/datacheck/WithoutObjects.h"
 
 namespace {
@@ -266,15 +267,8 @@ void checkTowns(CheckContext& context) {
     std::optional<CheckContext::ConfigFile> config = context.readConfigFile(kFile);
     if (!config)
         return;
-    ReadBuffer copy = config->buffer;
     // The start-up's systems; the checks of each report why they stop.
-    if (!captureFatal([&] {
-            parseConfig(&createRootDispatcher(), copy);
-            loadAnimations();
-            loadArmyDefs();
-            TerrainTable::instance().load();
-            SpellSystem::instance().load();
-        })) {
+    if (loadStartupSystems(config->buffer)) {
         registerInfoIcons();
         MissingTexts missing(context);
         for (const char* key : kSiteTexts)
@@ -289,11 +283,5 @@ void checkTowns(CheckContext& context) {
                 checkSignTexts(context, missing, *World::instance().location(i), text);
             }
     }
-    MainHero::instance() = MainHero();
-    World::instance().clear();
-    SpellSystem::instance().clear();
-    TerrainTable::instance().reset();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    releaseStartupSystems();
 }

@@ -28,6 +28,7 @@
 #include "game/world/World.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/StartupSystems.h"
 
 namespace {
 
@@ -148,16 +149,10 @@ public:
     // The configuration and what the screens read of it, as the start-up and a new game read them;
     // false when the game would stop (the checks before name why).
     bool load(const ReadBuffer& buffer) {
-        ReadBuffer copy = buffer;
-        return !captureFatal([&] {
-            parseConfig(&createRootDispatcher(), copy);
-            loadAnimations();
-            loadArmyDefs();
-            TerrainTable::instance().load();
-            SpellSystem::instance().load();
-            World::instance().load();
-            VillainRegistry::instance().loadDefinitions();
-        });
+        return loadStartupSystems(buffer) && !captureFatal([] {
+                   World::instance().load();
+                   VillainRegistry::instance().loadDefinitions();
+               });
     }
 
     void checkForms() {
@@ -442,12 +437,5 @@ void checkPlayViews(CheckContext& context) {
             check.checkTexts();
         }
     }
-    MainHero::instance() = MainHero();
-    VillainRegistry::instance().clear();
-    World::instance().clear();
-    SpellSystem::instance().clear();
-    TerrainTable::instance().reset();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    releaseStartupSystems();
 }

@@ -18,6 +18,7 @@
 #include "game/world/VillainRegistry.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/StartupSystems.h"
 
 namespace {
 
@@ -37,16 +38,7 @@ public:
     // a new game builds it (the checks before name what stops them), then the villains; false when
     // the game would stop.
     bool load(const ReadBuffer& buffer) {
-        ReadBuffer copy = buffer;
-        if (captureFatal([&] {
-                parseConfig(&createRootDispatcher(), copy);
-                loadAnimations();
-                loadArmyDefs();
-                TerrainTable::instance().load();
-                // Towns without a spell of their own draw one.
-                SpellSystem::instance().load();
-                World::instance().load();
-            }))
+        if (!loadStartupSystems(buffer) || captureFatal([] { World::instance().load(); }))
             return false;
         if (auto fatal = captureFatal([] { VillainRegistry::instance().loadDefinitions(); })) {
             problem(lineOf("Villains"), "the game's reading of the villains stops: " + *fatal);
@@ -295,11 +287,5 @@ void checkVillains(CheckContext& context) {
         check.checkCastles();
         check.checkVillains();
     }
-    VillainRegistry::instance().clear();
-    World::instance().clear();
-    SpellSystem::instance().clear();
-    TerrainTable::instance().reset();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    releaseStartupSystems();
 }

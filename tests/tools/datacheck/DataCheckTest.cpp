@@ -36,13 +36,14 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // three backdrops, the overview's panel and seven buttons in four states; the game menu's and the
     // continent choice's panels, the load list's, options' and language screen's backdrops with their
     // eight icon buttons in four states, the two end scenes and the two languages' emblems; the town's
-    // square, the gate lists' chart and the no-gold coins; the battle's five buttons in four states and
-    // its backdrop, the two pop-ups' panels and the tactics menu's close button in three states, the
-    // strike's four frames, six tiles, five cursors and the frost.
+    // square, the gate lists' chart and the no-gold coins; the castle hall and the panels of its four
+    // forms and of the two contract forms; the battle's five buttons in four states and its backdrop,
+    // the two pop-ups' panels and the tactics menu's close button in three states, the strike's four
+    // frames, six tiles, five cursors and the frost.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
                               2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (4 * 4 + 1) + 1 +
-                              (3 + 3 + 1 + 7 * 4) + (2 + 3 + 8 * 4 + 2 + 2) + (2 + 1) + (5 * 4 + 1) + 2 + 3 + 4 +
-                              6 + 5 + 1);
+                              (3 + 3 + 1 + 7 * 4) + (2 + 3 + 8 * 4 + 2 + 2) + (2 + 1) + (1 + 4 + 2) +
+                              (5 * 4 + 1) + 2 + 3 + 4 + 6 + 5 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -108,11 +109,13 @@ TEST_F(DataCheckTest, MissingAndDamagedPicturesAreNamed) {
     fs::remove(root / "Img/STDGUI/EndGr.s16");
     writeFile(root / "Img/STDGUI/radio_on.s16", "not a sprite");
     check();
-    // The recruit form's count field loads the button.
+    // The recruit forms' count fields load the button.
     EXPECT_FINDINGS(
         {"Img\\STDGUI\\EndGr", 0, "not found"},
         {"Img\\STDGUI\\radio_on", 0, "does not load: Invalid RLE sprite format"},
-        {"Forms\\Warriors\\form.txt", 0, "the game's loading stops: Resource not found: Img\\STDGUI\\EndGr"});
+        {"Forms\\Warriors\\form.txt", 0, "the game's loading stops: Resource not found: Img\\STDGUI\\EndGr"},
+        {"Forms\\CastleRecruit\\form.txt", 0,
+         "the game's loading stops: Resource not found: Img\\STDGUI\\EndGr"});
 }
 
 TEST_F(DataCheckTest, MissingAndDamagedFonts) {
@@ -150,6 +153,7 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the artifacts' names"},
         {"English.lng.txt", 0, "no entry for the texts of the screens of play"},
         {"English.lng.txt", 0, "no entry for the texts of battle"},
+        {"English.lng.txt", 0, "no entry for the texts of the castles and contracts"},
         // The other language's keys that this English lacks.
         {"Deutsch.lng.txt", 0, "keys that English.lng.txt lacks"});
     EXPECT_EQ(s.texts, 3);

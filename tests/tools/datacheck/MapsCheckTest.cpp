@@ -2,6 +2,7 @@
 // it, arrival cells on water, the icons, the legends' units and counts, the def strings and the names.
 #include <string>
 
+#include "game/world/LocationBlocks.h"
 #include "tests/tools/datacheck/DataCheckFixture.h"
 
 namespace {
@@ -40,7 +41,22 @@ TEST_F(MapsCheckTest, TheWorldThatCannotBeBuilt) {
                      "with index=3"});
 }
 
+// Takes the king's castle's kind away from the continent loader for a test's time.
+class WithoutKingsCastles {
+public:
+    WithoutKingsCastles() : m_loader(miscObjectLoader(LocationBlock::KingsCastle)) {
+        setMiscObjectLoader(LocationBlock::KingsCastle, nullptr);
+    }
+    ~WithoutKingsCastles() { setMiscObjectLoader(LocationBlock::KingsCastle, m_loader); }
+    WithoutKingsCastles(const WithoutKingsCastles&) = delete;
+    WithoutKingsCastles& operator=(const WithoutKingsCastles&) = delete;
+
+private:
+    MiscObjectLoader m_loader;
+};
+
 TEST_F(MapsCheckTest, BlocksWhoseObjectsNoKindMakesYet) {
+    WithoutKingsCastles noKind;
     const std::string king = "    Misc {\n      Crown { Type = \"KingsCastle\" X = 1 Y = 1 }\n    }\n";
     editOvIni("    MapIcon = \"Img\\\\Inv\\\\A6\"\n", "    MapIcon = \"Img\\\\Inv\\\\A6\"\n" + king);
     check();
