@@ -1,7 +1,8 @@
 // The battle's data read as the game reads it: the combat rules and the tactics map of ov.ini, the
 // siege field they lay out, the three battle forms loaded by their own classes, the cursors, the
 // frost and the strike's frames, and every text the battle shows.
-#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/ConfigParser.h"
 #include "engine/core/LanguageTable.h"
@@ -24,9 +25,9 @@
 #include "game/world/MainHero.h"
 #include "game/world/SpellSystem.h"
 #include "game/world/TextFormat.h"
-#include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
+#include "tools/datacheck/StartupSystems.h"
 
 namespace {
 
@@ -151,15 +152,7 @@ public:
 
     // The configuration, animations, units and spells as the start-up loads them; false when the
     // game stops before the battle's tables (the checks before this one name why).
-    bool load(const ReadBuffer& buffer) {
-        ReadBuffer copy = buffer;
-        return !captureFatal([&] {
-            parseConfig(&createRootDispatcher(), copy);
-            loadAnimations();
-            loadArmyDefs();
-            SpellSystem::instance().load();
-        });
-    }
+    bool load(const ReadBuffer& buffer) { return loadStartupSystems(buffer); }
 
     void checkRules() {
         if (auto fatal = captureFatal([] { CombatSys::instance().load(); }))
@@ -360,17 +353,9 @@ void checkStrikeAnimation(CheckContext& context) {
 }
 
 void checkCombatTexts(CheckContext& context) {
-    if (!context.languageKeys)
-        return;
-    NarrowString missing;
-    auto want = [&](const char* key) {
-        if (!context.languageKeys->count(key))
-            missing += (missing.empty() ? "" : ", ") + NarrowString(key);
-    };
-    std::for_each(std::begin(kStatusTexts), std::end(kStatusTexts), want);
-    std::for_each(std::begin(kOtherTexts), std::end(kOtherTexts), want);
-    if (!missing.empty())
-        context.report.add(context.languageFile, 0, "no entry for the texts of battle: " + missing);
+    std::vector<const char*> keys(std::begin(kStatusTexts), std::end(kStatusTexts));
+    keys.insert(keys.end(), std::begin(kOtherTexts), std::end(kOtherTexts));
+    context.wantTexts(keys, "battle");
 }
 
 } // namespace
@@ -391,9 +376,5 @@ void checkCombat(CheckContext& context) {
         }
     }
     TacticsMap::clear();
-    SpellSystem::instance().clear();
-    MainHero::instance() = MainHero();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    releaseStartupSystems();
 }
