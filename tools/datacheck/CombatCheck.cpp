@@ -25,6 +25,7 @@
 #include "game/world/MainHero.h"
 #include "game/world/SpellSystem.h"
 #include "game/world/TextFormat.h"
+#include "game/world/UnitTables.h"
 #include "tools/datacheck/Checks.h"
 #include "tools/datacheck/FatalCapture.h"
 #include "tools/datacheck/StartupSystems.h"
