@@ -9,6 +9,11 @@
 
 #include "engine/core/FileServices.h"
 #include "engine/core/ResourceRegistry.h"
+#include "engine/graphics/AnimationTable.h"
+#include "game/world/MainHero.h"
+#include "game/world/TerrainTable.h"
+#include "game/world/UnitTables.h"
+#include "game/world/World.h"
 #include "platform/DeviceRoot.h"
 
 // Peasants and Archers of one source, water (0) and walkable grass (3).
@@ -36,4 +41,15 @@ inline void setUpFuzzTerrains(const char* name, std::initializer_list<const char
     setAppFolder(u"\\");
     resetResourceRegistry();
     addResourceSource("", "Data", SourceKind::Folder);
+}
+
+// What a world target's input leaves behind, put back: the hero, the continents, the terrain kinds,
+// the roster, the animations and the configuration.
+inline void resetFuzzWorld() {
+    MainHero::instance() = MainHero();
+    World::instance().clear();
+    TerrainTable::instance().reset();
+    clearArmyDefs();
+    resetAnimations();
+    releaseRootDispatcher();
 }

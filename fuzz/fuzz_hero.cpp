@@ -9,6 +9,7 @@
 #include "engine/graphics/AnimationTable.h"
 #include "fuzz/FuzzConfig.h"
 #include "fuzz/FuzzFatal.h"
+#include "fuzz/FuzzWorld.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
@@ -91,12 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 if (Dispatcher::findNode(classes.get(), classId))
                     checkClass(classId);
     });
-    MainHero::instance() = MainHero();
-    World::instance().clear();
-    TerrainTable::instance().reset();
-    clearArmyDefs();
-    releaseRootDispatcher();
-    resetAnimations();
+    resetFuzzWorld();
     setLeadershipProvider(nullptr);
     return 0;
 }

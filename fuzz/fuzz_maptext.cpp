@@ -1,4 +1,5 @@
-// Fuzzes the map tool's reading of text maps; a map it accepts must tile into known kinds only.
+// Fuzzes the map tool's reading of text maps; a map it accepts must tile into known kinds
+// only (signposts are kept as drawn).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         std::abort();
     static const std::vector<int> kinds = autotileKinds();
     for (std::uint8_t cell : autotile(map.raw))
-        if (!std::binary_search(kinds.begin(), kinds.end(), int(cell)))
+        if (cell != kSignpost && !std::binary_search(kinds.begin(), kinds.end(), int(cell)))
             std::abort();
     return 0;
 }

@@ -149,11 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         checkChunk();
     });
     VillainRegistry::instance().clear();
-    MainHero::instance() = MainHero();
-    World::instance().clear();
-    TerrainTable::instance().reset();
-    clearArmyDefs();
-    resetAnimations();
-    releaseRootDispatcher();
+    resetFuzzWorld();
     return 0;
 }

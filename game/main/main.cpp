@@ -22,5 +22,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
 }
 
 int main(int argc, char** argv) {
-    return platform::hostMain(argc, argv, WinMain);
+    // Installed, the game runs on a device root of the player's own, filled from the data installed
+    // at this path from the program's folder.
+    const platform::InstalledData installed{"orvane", ORVANE_DATA_FROM_PROGRAM};
+    return platform::hostMain(argc, argv, WinMain, {}, installed);
 }

@@ -40,15 +40,16 @@ void showFoundBox(const NarrowString& id, const NarrowString& nameKey) {
 
 void applyArtifactAction(const NarrowString& action) {
     MainHero& hero = MainHero::instance();
-    if (action == "Leadership*2")
-        hero.addLeadership(hero.leadership() + hero.bonusLeadership());
-    else if (action == "MaxSpellsNum*2")
+    if (action == "Leadership*2") {
+        hero.addLeadership(hero.leadership());
+        hero.addLeadership(hero.bonusLeadership());
+    } else if (action == "MaxSpellsNum*2") {
         hero.addMaxSpells(hero.maxSpells());
-    else if (action == "SpellPower*2")
+    } else if (action == "SpellPower*2") {
         hero.addSpellPower(hero.spellPower());
-    else if (startsWith(action, "Commission+"))
+    } else if (startsWith(action, "Commission+")) {
         hero.addCommission(numberAfter(action, 11));
-    else if (startsWith(action, "BoatRent=")) {
+    } else if (startsWith(action, "BoatRent=")) {
         int rent = numberAfter(action, 9);
         hero.setBoatRent(rent == 0 ? 100 : rent);
     }

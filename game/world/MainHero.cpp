@@ -2,6 +2,7 @@
 #include "game/world/MainHero.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "engine/core/LanguageTable.h"
@@ -9,6 +10,15 @@
 #include "game/world/StreamStrings.h"
 #include "game/world/TextFormat.h"
 #include "game/world/UnitProviders.h"
+
+namespace {
+
+// A sum held to the ends of int: figures that the data adds to stop there rather than wrap.
+int sumWithinInt(int a, int b) {
+    return int(std::clamp<std::int64_t>(std::int64_t(a) + b, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 MainHero& MainHero::instance() {
     static MainHero hero;
@@ -44,7 +54,23 @@ WideString MainHero::fullName() const {
 }
 
 int MainHero::leadershipGain(int n) const {
-    return hasArtifact("A3") ? 2 * n : n;
+    return hasArtifact("A3") ? sumWithinInt(n, n) : n;
+}
+
+void MainHero::addLeadership(int n) {
+    m_leadership = sumWithinInt(m_leadership, n);
+}
+
+void MainHero::addCommission(int n) {
+    m_commission = sumWithinInt(m_commission, n);
+}
+
+void MainHero::addSpellPower(int n) {
+    m_spellPower = sumWithinInt(m_spellPower, n);
+}
+
+void MainHero::addMaxSpells(int n) {
+    m_maxSpells = sumWithinInt(m_maxSpells, n);
 }
 
 int MainHero::addCastles(int n) {

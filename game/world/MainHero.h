@@ -73,14 +73,15 @@ public:
     int leadership() const { return m_leadership; }
     int bonusLeadership() const { return m_bonusLeadership; }
     int baseLeadership() const { return m_baseLeadership; }
-    void addLeadership(int n) { m_leadership += n; }
+    // The figures below add up to the ends of int at most, whatever the data adds.
+    void addLeadership(int n);
     // n, doubled while the hero holds the artifact "A3".
     int leadershipGain(int n) const;
     // The raise-control spell: `amount` more leadership until the week ends.
     void raiseControl(int amount) { m_bonusLeadership += amount; }
 
     int commission() const { return m_commission; }
-    void addCommission(int n) { m_commission += n; }
+    void addCommission(int n);
     int castleCommission() const { return m_castleCommission; }
     int castleCount() const { return m_castles; }
     // Never below 0; returns the count before.
@@ -96,9 +97,9 @@ public:
     bool canUseSpells() const { return m_canUseSpells; }
     void enableSpells() { m_canUseSpells = true; }
     int spellPower() const { return m_spellPower; }
-    void addSpellPower(int n) { m_spellPower += n; }
+    void addSpellPower(int n);
     int maxSpells() const { return m_maxSpells; }
-    void addMaxSpells(int n) { m_maxSpells += n; }
+    void addMaxSpells(int n);
     // The spell book.
     const CountedRef<SpellContainer>& spells() const { return m_spells; }
     // How many of the spell the hero may still buy: room in the book and gold for it; 0 for a

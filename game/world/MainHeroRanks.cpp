@@ -116,10 +116,10 @@ void MainHero::setLevel(int level, int credit) {
 void MainHero::readRank(const Dispatcher& rank) {
     // What a rank does not give carries over from the rank before.
     optionalString(&rank, "Title", m_title);
-    m_leadership += leadershipGain(optionalInt(&rank, "Leadership", 0));
-    m_commission += optionalInt(&rank, "Commission", 0);
-    m_spellPower += optionalInt(&rank, "Spell_Power", 0);
-    m_maxSpells += optionalInt(&rank, "Max_Spells", 0);
+    addLeadership(leadershipGain(optionalInt(&rank, "Leadership", 0)));
+    addCommission(optionalInt(&rank, "Commission", 0));
+    addSpellPower(optionalInt(&rank, "Spell_Power", 0));
+    addMaxSpells(optionalInt(&rank, "Max_Spells", 0));
     readOptionalInt(&rank, "Villains", m_villainsNeeded);
     optionalString(&rank, "InstantArmy", m_instantArmyUnit);
 }

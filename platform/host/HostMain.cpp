@@ -61,6 +61,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
         } else if (arg == "--root") {
             if (!value(o.root))
                 return false;
+            o.rootGiven = true;
         } else if (arg == "--script") {
             if (!value(o.script))
                 return false;
@@ -100,11 +101,18 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
     return true;
 }
 
-std::string hostHelp(const std::string& program, const std::vector<ExtraOption>& extra) {
+std::string hostHelp(const std::string& program, const std::vector<ExtraOption>& extra,
+                     const InstalledData& installed) {
+    const std::string defaultRoot =
+        installed.folderName.empty()
+            ? "the current folder"
+            : (playerRootFolder(installed.folderName) + ", filled from the installed game");
     std::string text = "Usage: " + program +
                        " [options]\n"
                        "Runs the program on a simulated handheld.\n\n"
-                       "  --root DIR       the device's files (default: the current folder)\n"
+                       "  --root DIR       the device's files (default: " +
+                       defaultRoot +
+                       ")\n"
                        "  --scale N        window scale, 1 to 8 (default 2)\n"
                        "  --screen WxH     the portrait screen size (default 240x320)\n"
                        "  --headless       no window; virtual time\n"
@@ -123,17 +131,25 @@ namespace {
 
 // Runs either kind of WinMain after the common set-up; `desktop` programs claim no device root.
 int runHost(int argc, char** argv, const std::function<int()>& winMain, bool desktop,
-            const std::vector<ExtraOption>& extra) {
+            const std::vector<ExtraOption>& extra, const InstalledData& installed = {}) {
     HostOptions o;
     std::string error;
     std::string program = argc > 0 ? argv[0] : "orvane";
     if (!parseHostOptions(argc, argv, o, error, extra)) {
-        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), hostHelp(program, extra).c_str());
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(),
+                     hostHelp(program, extra, installed).c_str());
         return 2;
     }
     if (o.help) {
-        std::fputs(hostHelp(program, extra).c_str(), stdout);
+        std::fputs(hostHelp(program, extra, installed).c_str(), stdout);
         return 0;
+    }
+    if (!o.rootGiven && !installed.folderName.empty()) {
+        o.root = preparePlayerRoot(installed, error);
+        if (o.root.empty()) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 1;
+        }
     }
     if (!isFolder(o.root)) {
         std::fprintf(stderr, "%s: no such folder %s\n", program.c_str(), o.root.c_str());
@@ -146,10 +162,7 @@ int runHost(int argc, char** argv, const std::function<int()>& winMain, bool des
     bool headless = o.headless || !o.script.empty();
     headless::reset(o.screenWidth, o.screenHeight);
     setDeviceRoot(o.root);
-    bool explicitRoot = false;
-    for (int i = 1; i < argc; ++i)
-        explicitRoot = explicitRoot || std::string(argv[i]) == "--root";
-    if (!desktop || explicitRoot)
+    if (!desktop || o.rootGiven)
         claimInstance(o.root);
     setFrameFolder(o.frames);
 
@@ -180,14 +193,15 @@ int runHost(int argc, char** argv, const std::function<int()>& winMain, bool des
 
 } // namespace
 
-int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<ExtraOption>& extra) {
+int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<ExtraOption>& extra,
+             const InstalledData& installed) {
     return runHost(
         argc, argv,
         [&] {
             char16_t commandLine[] = u"";
             return winMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW);
         },
-        false, extra);
+        false, extra, installed);
 }
 
 int hostMainDesktop(int argc, char** argv, DesktopWinMainFunction winMain,

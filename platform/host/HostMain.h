@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "platform/host/PlayerRoot.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPWSTR c
 
 struct HostOptions {
     std::string root = ".";
+    bool rootGiven = false; // --root was given
     int scale = 2;
     int screenWidth = 240;
     int screenHeight = 320;
@@ -33,12 +35,16 @@ struct ExtraOption {
 // Parses argv; false with a message in `error` on an unknown option or a bad value.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error,
                       const std::vector<ExtraOption>& extra = {});
-std::string hostHelp(const std::string& program, const std::vector<ExtraOption>& extra = {});
+// `installed` names the player's folder that is the default device root (none: the current folder).
+std::string hostHelp(const std::string& program, const std::vector<ExtraOption>& extra = {},
+                     const InstalledData& installed = {});
 
 // The whole host side: options (--help prints them and returns 0; a bad one returns 2), the
 // device root, the single-instance claim, the backend (SDL window, or headless with virtual time
-// and the input script), then `winMain`, whose result is returned.
-int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<ExtraOption>& extra = {});
+// and the input script), then `winMain`, whose result is returned. Without --root an installed
+// program runs on the player's own folder, filled from its installed data (1 when it cannot be).
+int hostMain(int argc, char** argv, WinMainFunction winMain, const std::vector<ExtraOption>& extra = {},
+             const InstalledData& installed = {});
 
 // The same for a desktop program (the launcher): its 8-bit WinMain, and no device root of its own
 // (no single-instance lock) unless --root is given.

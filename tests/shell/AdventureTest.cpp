@@ -10,6 +10,7 @@
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/EnterNameDialog.h"
 #include "game/shell/NewGameScreens.h"
+#include "game/world/CurrentSaveName.h"
 #include "game/world/GameMaps.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
@@ -17,6 +18,7 @@
 #include "game/world/MapObj.h"
 #include "game/world/MessageBoxForm.h"
 #include "game/world/NewGame.h"
+#include "game/world/SaveGame.h"
 #include "game/world/TimeSystem.h"
 #include "game/world/World.h"
 #include "platform/Script.h"
@@ -182,6 +184,9 @@ TEST_F(AdventureTest, TheMainRoadScriptLeavesTheGameItPlayed) {
     EXPECT_EQ(hero.position(), (Point{8, 28}));
     EXPECT_EQ(TimeSystem::instance().daysLeft(), 400) << "six steps of twelve a day on open ground";
     EXPECT_EQ(TimeSystem::instance().stepsToday(), 6);
+    // The game menu saved the game under the first free name; the list holds it alone.
+    EXPECT_FALSE(CurrentSaveName::get().empty());
+    EXPECT_EQ(listSaveFiles(), CurrentSaveName::get());
 }
 
 TEST_F(AdventureTest, TheViewShowsTheCellsAroundTheHeroWithItsFirstRowAtTheBottom) {

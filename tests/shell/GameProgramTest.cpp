@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ProgramRun.h"
 #include "platform/Headless.h"
 #include "platform/Instance.h"
 #include "platform/Window.h"
@@ -19,10 +20,7 @@ using testing_support::runChild;
 
 class GameProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive);
-        fs::remove(root / ".orvane.lock");
-    }
+    void SetUp() override { testing_support::copyDeviceData(DEVICE_ROOT, root); }
 
     // Runs the game on the copy with a script; standard error is part of the output.
     testing_support::ChildResult runGame(const std::string& script) {
@@ -35,19 +33,6 @@ protected:
     testing_support::TempFolder folder;
     fs::path root = folder.path() / "device";
 };
-
-// Width and height from a PNG's header; 0 x 0 when the file is no PNG.
-std::pair<int, int> pngSize(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G')
-        return {0, 0};
-    auto be32 = [&](int at) {
-        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
-    };
-    return {be32(16), be32(20)};
-}
 
 TEST_F(GameProgramTest, AScriptRunShowsTheStartMenuAndEndsCleanly) {
     // The shots go into the build folder, where the report of a run finds them.
@@ -108,7 +93,8 @@ void playScriptWithShots(const fs::path& root, const char* script, std::initiali
 TEST_F(GameProgramTest, TheMainRoadScriptPlaysANewGameAndExits) {
     playScriptWithShots(root, MAIN_ROAD_SCRIPT,
                         {"main-road-1-start.png", "main-road-2-select-hero.png", "main-road-3-new-game.png",
-                         "main-road-4-adventure.png", "main-road-5-keys.png", "main-road-6-taps.png"});
+                         "main-road-4-adventure.png", "main-road-5-keys.png", "main-road-6-taps.png",
+                         "main-road-7-saved.png"});
 }
 
 // The castles of a new game: the king's recruiting and audience, the contract icon, a villain's

@@ -1,7 +1,7 @@
 // The towns script (tests/scripts/towns.txt) on copies of the default data set: played by the built
 // program with its shots, and played here part by part with the game checked after each part: the town
-// of Yarrowin's services and the gold each costs, the boat beside the town, the news of its castle, the
-// way back to the map, and the lists of the towns and castles visited.
+// of Yarrowin's contract, its other services and the gold each costs, the boat beside the town, the news of
+// its castle, the way back to the map, and the lists of the towns and castles visited.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,10 +13,13 @@
 #include "game/shell/AdventureScreen.h"
 #include "game/world/CastleObj.h"
 #include "game/world/CastleOwner.h"
+#include "game/world/GameMaps.h"
 #include "game/world/GateListScreen.h"
 #include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/MapGrid.h"
+#include "game/world/NewGame.h"
+#include "game/world/SelectContractForm.h"
 #include "game/world/SiegePromptBox.h"
 #include "game/world/TownForm.h"
 #include "game/world/TownMapObj.h"
@@ -31,7 +34,8 @@ namespace {
 
 constexpr Point kYarrowin{7, 31};
 constexpr Point kVennacourt{12, 24};
-const char* const kShots[] = {"town.png", "town-news.png", "towns-list.png", "castles-list.png"};
+const char* const kShots[] = {"town.png",          "town-contract.png", "town-news.png",
+                              "contract-icon.png", "towns-list.png",    "castles-list.png"};
 
 std::string scriptText() {
     std::ifstream in(TOWNS_SCRIPT);
@@ -85,6 +89,7 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
     ASSERT_TRUE(start());
     MainHero& hero = MainHero::instance();
     int gold = 0;
+    int villain = -1;
     const std::map<std::string, std::function<void()>> checks = {
         {"start",
          [&] {
@@ -108,6 +113,22 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
              EXPECT_EQ(hero.position(), (Point{kYarrowin.x + 1, kYarrowin.y}))
                  << "the town keeps the hero out";
              EXPECT_EQ(form.findChild("Item4")->text(), u"Lightning (300): 3");
+             EXPECT_EQ(hero.contract(), -1);
+         }},
+        {"contract choice",
+         [&] {
+             auto* choice = frontPopup<SelectContractForm>();
+             ASSERT_TRUE(choice) << "the choice opens over the square";
+             EXPECT_EQ(choice->numbers(), offeredVillains());
+             ASSERT_FALSE(choice->numbers().empty());
+             villain = choice->numbers()[0];
+         }},
+        {"contract",
+         [&] {
+             EXPECT_FALSE(frontPopup<SelectContractForm>()) << "OK closed the choice";
+             EXPECT_EQ(hero.contract(), villain);
+             EXPECT_EQ(hero.gold(), gold) << "a contract costs nothing";
+             EXPECT_TRUE(isActiveScreen(&TownVisitScreen::instance()));
          }},
         {"news",
          [&] {
@@ -139,7 +160,11 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
              EXPECT_EQ(hero.gold(), gold - 300 - hero.boatRent()) << "the rent paid stays paid";
              EXPECT_TRUE(isActiveScreen(&TownVisitScreen::instance()));
          }},
-        {"left", [&] { EXPECT_TRUE(isActiveScreen(adventureScreen())); }},
+        {"left",
+         [&] {
+             EXPECT_TRUE(isActiveScreen(adventureScreen()));
+             EXPECT_EQ(hero.contract(), villain) << "the contract outlasts the visit";
+         }},
         {"towns list",
          [&] {
              ASSERT_TRUE(isActiveScreen(&townGateScreen()));
@@ -182,13 +207,62 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
     EXPECT_EQ(played.size(), checks.size());
 }
 
+// The town gate cast from the spell icon: its list of the towns entered, and the choice of the first,
+// which puts the hero beside it. With the start-up's seed no town of Vaelmark sells the spell, so the
+// hero is given one; Yarrowin is entered on foot first.
+TEST_F(TownsScript, TheTownGateFromTheSpellIconTakesTheHeroBesideTheFirstTownListed) {
+    ASSERT_TRUE(start());
+    MainHero& hero = MainHero::instance();
+    hero.setClassName("Paladin");
+    hero.setName(u"Ilsa");
+    hero.setDifficulty(1);
+    restoreShippedMaps();
+    startNewGame();
+    switchScreen(adventureScreen());
+    std::vector<std::function<void()>> walk;
+    for (int i = 0; i < 4; ++i)
+        walk.push_back([] { platform::headless::pressKey(VK_LEFT); });
+    walk.push_back([] { tapScreen({20, 120}); });
+    play(walk);
+    ASSERT_TRUE(yarrowin().isVisited());
+    ASSERT_TRUE(isActiveScreen(adventureScreen()));
+    hero.spells()->add("TownGateSpell", 1);
+    // Eastwards to the channel, away from the town.
+    play({[] { platform::headless::pressKey(VK_RIGHT); }, [] { platform::headless::pressKey(VK_RIGHT); },
+          [] { platform::headless::pressKey(VK_RIGHT); }, [] { platform::headless::pressKey(VK_RIGHT); }});
+    const Point before = hero.position();
+    ASSERT_GT(chebyshevDistance(before, kYarrowin), 1);
+
+    auto& map = dynamic_cast<Container&>(*adventureScreen()->rootForm());
+    play({[&] { tapScreen(map.findChild("SpellInfo")->bounds().center()); }});
+    auto* dialog = frontPopup<Container>();
+    ASSERT_TRUE(dialog && dialog->findChild("Item3"));
+    ASSERT_TRUE(dialog->findChild("Item3")->isEnabled());
+    play({[&] { tapScreen(dialog->findChild("Item3")->bounds().center()); }});
+    ASSERT_TRUE(isActiveScreen(&townGateScreen())) << "the cast opens the list";
+    EXPECT_EQ(listed(townGateScreen()), (std::vector<std::string>{"[Vaelmark]", "Yarrowin"}));
+    EXPECT_EQ(hero.spells()->count("TownGateSpell"), 1) << "spent only once a town is chosen";
+    auto& list = dynamic_cast<TownsListForm&>(*townGateScreen().rootForm());
+    EXPECT_EQ(list.findChild("Count")->text(), u"Spells available: 1");
+    play({[] { renderFrame(townGateScreen().rootForm().get()); }});
+    saveRunShot("town-gate-list.png");
+
+    play({[&] { tapScreen(list.shownPage()->findChild("Yarrowin")->bounds().center()); }});
+    ASSERT_TRUE(isActiveScreen(adventureScreen()));
+    EXPECT_EQ(hero.continent(), 0);
+    EXPECT_EQ(chebyshevDistance(hero.position(), kYarrowin), 1) << "beside the first town";
+    EXPECT_TRUE(hero.location()->isFreeWalkable(hero.position()));
+    EXPECT_EQ(hero.spells()->count("TownGateSpell"), 0);
+    play({[] { renderFrame(adventureScreen()->rootForm().get()); }});
+    saveRunShot("town-gate-arrival.png");
+}
+
 // The same script played by the built program on a fresh copy of the default data set; its shots land
 // in a folder of their own in the build folder.
 TEST(TownsScriptProgram, TheBuiltProgramPlaysItToTheEndWithItsShots) {
     testing_support::TempFolder folder;
     const fs::path root = folder.path() / "device";
-    fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive);
-    fs::remove(root / ".orvane.lock");
+    testing_support::copyDeviceData(DEVICE_ROOT, root);
     const char* dir = std::getenv("ORVANE_BINARY_DIR");
     const fs::path shots = dir ? fs::path(dir) / "program-shots" : folder.path();
     fs::create_directories(shots);

@@ -1,6 +1,8 @@
 // A new hero from its class, promotion through the ranks, the artifact factors and the final score.
 #include "game/world/MainHero.h"
 
+#include <climits>
+
 #include "game/world/SpellSystem.h"
 #include "game/world/UnitProviders.h"
 #include "tests/support/FatalCatcher.h"
@@ -115,6 +117,21 @@ TEST_F(MainHeroRanks, TheLeaderArtifactDoublesARanksLeadership) {
     hero.setLevel(1, 0);
     EXPECT_EQ(hero.leadership(), 200);
     EXPECT_EQ(hero.baseLeadership(), 100);
+}
+
+TEST_F(MainHeroRanks, ARanksRewardsStopAtTheEndsOfInt) {
+    MainHero& hero = newHero();
+    hero.addArtifact("A3");
+    EXPECT_EQ(hero.leadershipGain(2000000000), INT_MAX);
+    hero.addLeadership(INT_MAX - 100);
+    hero.addCommission(INT_MAX - 1000);
+    hero.addSpellPower(INT_MAX - 1);
+    hero.addMaxSpells(INT_MAX - 2);
+    hero.setLevel(1, 0);
+    EXPECT_EQ(hero.leadership(), INT_MAX);
+    EXPECT_EQ(hero.commission(), INT_MAX);
+    EXPECT_EQ(hero.spellPower(), INT_MAX);
+    EXPECT_EQ(hero.maxSpells(), INT_MAX);
 }
 
 TEST_F(MainHeroRanks, AMissingRankIsFatal) {

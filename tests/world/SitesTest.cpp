@@ -2,6 +2,7 @@
 // the overview it leads to, the passage map, and the spell teacher's screen.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/graphics/Renderer.h"
@@ -68,6 +69,26 @@ TEST_F(SitesTest, ArtifactActionsChangeTheHero) {
         EXPECT_EQ(hero.maxSpells(), c.maxSpells);
         EXPECT_EQ(hero.spellPower(), c.spellPower);
     }
+}
+
+TEST_F(SitesTest, ArtifactActionsStopAtTheEndsOfInt) {
+    MainHero& hero = MainHero::instance();
+    hero = MainHero();
+    hero.addLeadership(2000000000);
+    hero.raiseControl(40);
+    hero.addMaxSpells(2000000000);
+    hero.addSpellPower(2000000000);
+    hero.addCommission(500);
+    for (const char* action : {"Leadership*2", "MaxSpellsNum*2", "SpellPower*2", "Commission+2147483647"})
+        applyArtifactAction(action);
+    EXPECT_EQ(hero.leadership(), INT_MAX);
+    EXPECT_EQ(hero.maxSpells(), INT_MAX);
+    EXPECT_EQ(hero.spellPower(), INT_MAX);
+    EXPECT_EQ(hero.commission(), INT_MAX);
+    hero = MainHero();
+    applyArtifactAction("Commission+-2147483648");
+    applyArtifactAction("Commission+-2147483648");
+    EXPECT_EQ(hero.commission(), INT_MIN);
 }
 
 TEST_F(SitesTest, AnArtifactIsTakenWithItsActionAndNamedInABox) {

@@ -145,14 +145,20 @@ std::vector<ShellForm> castleForms() {
     };
 }
 
-// The recruit form divides the gold by each soldier's price.
+// The recruit form looks each soldier up in the unit table (the game ends on one it lacks) and
+// divides the gold by his price.
 void checkRoyalPrices(CheckContext& context, const std::vector<NumberedLine>& lines) {
     for (const RoyalUnit& royal : kRoyalUnits) {
         const DefUnit* unit = nullptr;
         for (int i = 0; i < unitDefCount() && !unit; ++i)
             if (unitDefAt(i)->id == royal.id)
                 unit = unitDefAt(i);
-        if (unit && unit->cost <= 0)
+        if (!unit)
+            reportConfigLine(context, kFile, lines, lineOfSection(lines, "Army"),
+                             formatString("the king's castle sells \"%s\", a unit \"Army\" lacks: his "
+                                          "recruit form ends the game",
+                                          royal.id));
+        else if (unit->cost <= 0)
             reportConfigLine(context, kFile, lines, lineOfSection(lines, royal.id),
                              formatString("the king's castle sells \"%s\" at Cost %d: his recruit form "
                                           "needs a price above 0",

@@ -75,9 +75,10 @@ public:
         for (const char* key : {"Map", "Stops"})
             if (m_block.findChild(key))
                 problem(formatString("has \"%s\", which random maps leave standing", key));
-        // map.ini writes no armies' definitions: the continent's own must be there.
-        if (!Dispatcher::findNode(&m_block, "Enemies"))
-            problem("has no \"Enemies\"; map.ini writes none");
+        // map.ini writes no armies' definitions and no bonus table: the continent's own must be there.
+        for (const char* key : {"Enemies", "BonusDef"})
+            if (!Dispatcher::findNode(&m_block, key))
+                problem(formatString("has no \"%s\"; map.ini writes none", key));
         std::set<NarrowString> towns, castles;
         for (const TownCastleNames& pair : randomTownCastlePairs(m_index)) {
             towns.insert(pair.town);

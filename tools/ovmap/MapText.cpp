@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kSide = kTileGridSide;
 constexpr int kBorder = 3;
-// The grass under a sign, with its signpost: walked like grass, kept as it is by the tiling.
-constexpr std::uint8_t kSignpost = 15;
 
 std::optional<std::uint8_t> kindOfSymbol(char c) {
     switch (c) {

@@ -1,10 +1,14 @@
 // A continent drawn as text: read into the raw grid, with every place the tiles could not draw.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/randommap/TileGrid.h"
+
+// The grass under a sign, with its signpost: walked like grass, kept as it is by the tiling.
+inline constexpr std::uint8_t kSignpost = 15;
 
 // One refusal, at a 1-based line (line 1 is the top row, y = 63) and column (column 1 is x = 0).
 struct MapTextProblem {

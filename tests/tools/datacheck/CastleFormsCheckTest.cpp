@@ -1,6 +1,7 @@
 // The data check of the castle screens' and the contracts' forms, on copies of the default data set:
 // children of the wrong kind or missing, a panel not listed last, the hall's backdrop, a royal
-// soldier without a price, villain texts that leave a contract form's lines, missing texts.
+// soldier without a price or missing from the unit table, villain texts that leave a contract form's lines,
+// missing texts.
 #include <string>
 
 #include "tests/tools/datacheck/DataCheckFixture.h"
@@ -32,6 +33,14 @@ TEST_F(CastleFormsCheckTest, TheHallsBackdropAndARoyalSoldierWithoutAPrice) {
     EXPECT_TRUE(found("Forms\\CastleMain\\form.txt", 0, "the castle hall needs a Back of 320 x 240"))
         << listing();
     EXPECT_TRUE(found("ov.ini", lineOf("Knights {"), "sells \"Knights\" at Cost 0: his recruit form needs"))
+        << listing();
+}
+
+TEST_F(CastleFormsCheckTest, ARoyalSoldierTheUnitTableLacks) {
+    editOvIni("    Pikemen {", "    Spearmen {");
+    check();
+    EXPECT_TRUE(
+        found("ov.ini", lineOf("Army {"), "sells \"Pikemen\", a unit \"Army\" lacks: his recruit form ends"))
         << listing();
 }
 

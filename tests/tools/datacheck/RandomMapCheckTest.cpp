@@ -85,13 +85,14 @@ TEST_F(RandomMapCheckTest, ContinentsOfRandomMapsHoldOnlyWhatMapIniOverwrites) {
                   "  }\n"
                   "}\n");
     check();
-    for (const char* part : {"Maps.Vaelmark has \"Map\"", "Maps.Vaelmark has \"Stops\"",
-                             "Maps.Vaelmark Towns has \"Nowhere\", which random maps do not write",
-                             "Maps.Vaelmark Towns.Ostrevin has \"Spell\"",
-                             "Maps.Vaelmark Castles has \"Outpost\"", "Maps.Vaelmark Bonuses has \"075\"",
-                             "Maps.Vaelmark Bonuses has \"7\"", "Maps.Vaelmark Armies has \"035\"",
-                             "Maps.Vaelmark Armies.034 has \"Def\"", "Maps.Lonecrag has no \"Enemies\"",
-                             "Maps.Islesend has Index 2, which random maps give to \"Ithquar\""})
+    for (const char* part :
+         {"Maps.Vaelmark has \"Map\"", "Maps.Vaelmark has \"Stops\"",
+          "Maps.Vaelmark Towns has \"Nowhere\", which random maps do not write",
+          "Maps.Vaelmark Towns.Ostrevin has \"Spell\"", "Maps.Vaelmark Castles has \"Outpost\"",
+          "Maps.Vaelmark Bonuses has \"075\"", "Maps.Vaelmark Bonuses has \"7\"",
+          "Maps.Vaelmark Armies has \"035\"", "Maps.Vaelmark Armies.034 has \"Def\"",
+          "Maps.Lonecrag has no \"Enemies\"", "Maps.Lonecrag has no \"BonusDef\"",
+          "Maps.Islesend has Index 2, which random maps give to \"Ithquar\""})
         EXPECT_TRUE(found("ov.ini", 0, part)) << part << "\n" << listing();
     const std::string findings = randomMapFindings();
     EXPECT_EQ(findings.find("Keldraith"), std::string::npos) << findings;

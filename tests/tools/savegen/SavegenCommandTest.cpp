@@ -68,6 +68,7 @@ TEST_F(SavegenCommandTest, FatalErrorsGoToStandardError) {
         EXPECT_EQ(output, "") << c.args;
     }
     EXPECT_EQ(run("rebuild 1"), 2);
+    EXPECT_EQ(run("loop 1 -3"), 2) << "a loop of no count";
     EXPECT_NE(errors.find("Try 'savegen --help'"), std::string::npos);
 }
 
