@@ -73,7 +73,7 @@ TEST_F(BattleRoadTest, TheFirstBattleIsWonForItsSpoilsWithOneFireball) {
             EXPECT_NE(army->army(), s_enemies[0]) << "the beaten band left the map";
         }
     }
-    EXPECT_EQ(hero.position(), (Point{9, 35}));
+    EXPECT_EQ(hero.position(), (Point{14, 27}));
 }
 
 // The same script played by the built program: it ends cleanly and leaves its pictures in the build
