@@ -4,14 +4,11 @@
 // device root in ORVANE_DEVICE (default build/device).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/DeviceData.h"
 #include "bench/RatioReporter.h"
-#include "engine/core/ConfigParser.h"
-#include "engine/core/FileServices.h"
-#include "engine/core/ResourceRegistry.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "game/shell/GameData.h"
@@ -19,7 +16,6 @@
 #include "game/world/MapGrid.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
-#include "platform/DeviceRoot.h"
 
 namespace {
 
@@ -34,12 +30,8 @@ struct ViewCell {
 class DeviceWorld {
 public:
     DeviceWorld() : m_renderer(Size{240, 320}, 16) {
-        const char* device = std::getenv("ORVANE_DEVICE");
-        platform::setDeviceRoot(device ? device : "build/device");
-        setAppFolder(u"\\");
-        loadCfg(u"\\Orvane.CFG");
-        selectLanguage(getSetting("CurLanguage", "English"));
-        setDefaultImageExtension(".s16");
+        bench::openDefaultData();
+        // The systems the world's loading reads (units, spells, terrain), as the game loads them.
         loadGameData();
         World::instance().load();
         m_location = World::instance().location(0);
