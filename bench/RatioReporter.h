@@ -15,10 +15,15 @@ public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            for (const auto& [name, counter] : run.counters)
-                counters[run.benchmark_name() + "/" + name] = counter.value;
+            // With repetitions the median stands for the benchmark: it comes after the single runs.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            const std::string name = median ? run.run_name.str() : run.benchmark_name();
+            times[name] = run.GetAdjustedRealTime();
+            cpuTimes[name] = run.GetAdjustedCPUTime();
+            for (const auto& [counterName, counter] : run.counters)
+                counters[name + "/" + counterName] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
