@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GameRunSupport.h"
+#include "ScriptParts.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/world/CastleObj.h"
 #include "game/world/CastleOwner.h"
@@ -36,27 +37,6 @@ constexpr Point kYarrowin{7, 31};
 constexpr Point kVennacourt{12, 24};
 const char* const kShots[] = {"town.png",          "town-contract.png", "town-news.png",
                               "contract-icon.png", "towns-list.png",    "castles-list.png"};
-
-std::string scriptText() {
-    std::ifstream in(TOWNS_SCRIPT);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-// The script's parts, each ended by a line "# == <name>"; the shots are left to the program's run.
-std::vector<std::pair<std::string, std::string>> scriptParts() {
-    std::vector<std::pair<std::string, std::string>> parts;
-    std::istringstream lines(scriptText());
-    std::string part;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("# == ", 0) == 0) {
-            parts.emplace_back(line.substr(5), part);
-            part.clear();
-        } else if (line.rfind("shot ", 0) != 0) {
-            part += line + "\n";
-        }
-    }
-    return parts;
-}
 
 TownMapObj& yarrowin() {
     return static_cast<TownMapObj&>(*World::instance().location(0)->findTown("Yarrowin"));
@@ -193,18 +173,7 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
          }},
         {"end", [&] { EXPECT_TRUE(isActiveScreen(adventureScreen())); }},
     };
-    std::vector<std::string> played;
-    for (const auto& [name, text] : scriptParts()) {
-        SCOPED_TRACE(name);
-        std::string error;
-        ASSERT_TRUE(platform::runScriptText(text, error)) << error;
-        app().run();
-        auto check = checks.find(name);
-        ASSERT_NE(check, checks.end()) << "a part without its check";
-        check->second();
-        played.push_back(name);
-    }
-    EXPECT_EQ(played.size(), checks.size());
+    playScriptParts(app(), TOWNS_SCRIPT, checks);
 }
 
 // The town gate cast from the spell icon: its list of the towns entered, and the choice of the first,
