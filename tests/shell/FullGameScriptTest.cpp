@@ -79,21 +79,12 @@ TEST_F(FullGameScript, EachPartOfBothSittingsLeavesTheGameAsThePlayerExpects) {
              EXPECT_EQ(armyText(), "Militia:20,Archers:4,Cavalry:2,Pikemen:5");
              EXPECT_EQ(hero.gold(), 7000 - 5 * 100);
          }},
-        {"contract",
-         [&] {
-             ASSERT_TRUE(isActiveScreen(adventureScreen()));
-             EXPECT_EQ(hero.position(), (Point{8, 31}));
-             EXPECT_EQ(hero.contract(), 1);
-             EXPECT_TRUE(grubbin()->isLocated()) << "the news named his castle";
-         }},
-        {"paid",
-         [&] { EXPECT_EQ(hero.gold(), 6500 + 2 * (1000 - 172)) << "two weeks of pay less the army's"; }},
         {"battle won",
          [&] {
              ASSERT_TRUE(isActiveScreen(adventureScreen()));
-             EXPECT_EQ(hero.position(), (Point{9, 34}));
+             EXPECT_EQ(hero.position(), (Point{13, 27}));
              EXPECT_EQ(armyText(), "Militia:20,Archers:4,Cavalry:2,Pikemen:5") << "no troops lost";
-             EXPECT_EQ(hero.gold(), 8156 + 160) << "the spoils of 5 gnomes and 12 peasants";
+             EXPECT_EQ(hero.gold(), 6500 + 160) << "the spoils of 5 gnomes and 12 peasants";
              const Location& vaelmark = *World::instance().location(0);
              for (int i = 0; i < vaelmark.objectCount(); ++i)
                  if (vaelmark.object(i)->factory().key() == "Enemy") {
@@ -101,6 +92,15 @@ TEST_F(FullGameScript, EachPartOfBothSittingsLeavesTheGameAsThePlayerExpects) {
                          << "the band is gone";
                  }
          }},
+        {"contract",
+         [&] {
+             ASSERT_TRUE(isActiveScreen(adventureScreen()));
+             EXPECT_EQ(hero.position(), (Point{8, 30}));
+             EXPECT_EQ(hero.contract(), 1);
+             EXPECT_TRUE(grubbin()->isLocated()) << "the news named his castle";
+         }},
+        {"paid",
+         [&] { EXPECT_EQ(hero.gold(), 6660 + 2 * (1000 - 172)) << "two weeks of pay less the army's"; }},
         {"weapons",
          [&] {
              ASSERT_TRUE(isActiveScreen(adventureScreen()));
