@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/Crt.h"
 #include "platform/Dialog.h"
 #include "platform/Headless.h"
 #include "platform/Utf8.h"
@@ -69,8 +70,8 @@ struct Arity {
     const char* verb;
     size_t args;
 };
-const Arity kVerbs[] = {{"tap", 2},    {"down", 2},   {"move", 2},  {"up", 2},   {"key", 1}, {"ticks", 1},
-                        {"answer", 1}, {"select", 1}, {"press", 1}, {"shot", 1}, {"quit", 0}};
+const Arity kVerbs[] = {{"tap", 2},    {"down", 2},   {"move", 2},  {"up", 2},   {"key", 1},  {"ticks", 1},
+                        {"answer", 1}, {"select", 1}, {"press", 1}, {"shot", 1}, {"seed", 1}, {"quit", 0}};
 
 std::string checkArgs(const ScriptCommand& c) {
     if (c.verb == "key")
@@ -85,7 +86,7 @@ std::string checkArgs(const ScriptCommand& c) {
         return "";
     for (const std::string& a : c.args) {
         int v = 0;
-        if (!parseInt(a, v) || (c.verb == "ticks" && v < 0))
+        if (!parseInt(a, v) || ((c.verb == "ticks" || c.verb == "seed") && v < 0))
             return "bad number " + a;
     }
     return "";
@@ -212,6 +213,8 @@ void run(const ScriptCommand& c) {
     } else if (c.verb == "shot") {
         if (!headless::saveDisplayPng(c.args[0]))
             std::fprintf(stderr, "script line %d: cannot write %s\n", c.line, c.args[0].c_str());
+    } else if (c.verb == "seed") {
+        crt::srand(static_cast<unsigned int>(num(0)));
     } else if (c.verb == "quit") {
         PostQuitMessage(0);
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ProgramRun.h"
 #include "platform/Headless.h"
 #include "platform/Instance.h"
 #include "platform/Window.h"
@@ -35,19 +36,6 @@ protected:
     testing_support::TempFolder folder;
     fs::path root = folder.path() / "device";
 };
-
-// Width and height from a PNG's header; 0 x 0 when the file is no PNG.
-std::pair<int, int> pngSize(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G')
-        return {0, 0};
-    auto be32 = [&](int at) {
-        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
-    };
-    return {be32(16), be32(20)};
-}
 
 TEST_F(GameProgramTest, AScriptRunShowsTheStartMenuAndEndsCleanly) {
     // The shots go into the build folder, where the report of a run finds them.
