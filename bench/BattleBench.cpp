@@ -72,5 +72,6 @@ BENCHMARK(BM_WalkingDecision);
 BENCHMARK(BM_MemcpyDisplay);
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, "one walking decision", "BM_WalkingDecision", "BM_MemcpyDisplay");
+    return bench::runWithRatio(argc, argv, "one computer turn in battle (a walking decision)",
+                               "BM_WalkingDecision", "BM_MemcpyDisplay");
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "engine/graphics/RleSprite.h"
 
@@ -117,4 +118,20 @@ BENCHMARK(BM_FullScreenAlphaSprite);
 BENCHMARK(BM_SmallAlphaSpriteTimes100);
 BENCHMARK(BM_MemcpySmallTimes100);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const char* baseline = "memcpy of the display memory";
+    bench::printFigure("blit a busy full-screen picture",
+                       reporter.ratio("BM_FullScreenPlainSprite", "BM_MemcpyFullScreen"), "x", baseline, 2);
+    bench::printFigure("blit a smooth full-screen picture",
+                       reporter.ratio("BM_FullScreenPlainGradient", "BM_MemcpyFullScreen"), "x", baseline, 2);
+    bench::printFigure("blit a translucent full-screen picture",
+                       reporter.ratio("BM_FullScreenAlphaSprite", "BM_MemcpyFullScreen"), "x", baseline, 0);
+    bench::printFigure("blit a small translucent sprite 100 times",
+                       reporter.ratio("BM_SmallAlphaSpriteTimes100", "BM_MemcpySmallTimes100"), "x",
+                       "memcpy of the same bytes", 0);
+    benchmark::Shutdown();
+    return 0;
+}

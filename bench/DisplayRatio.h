@@ -1,5 +1,5 @@
 // The baseline of the combat benchmarks, a memcpy of the display memory (320 x 240 x 2 bytes), and a
-// main that prints one benchmark's time as a ratio to it.
+// main that prints one benchmark's time as a ratio to it: a row of the figures table.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -24,14 +24,13 @@ inline void copyDisplayMemory(benchmark::State& state) {
     }
 }
 
-// Runs the benchmarks and prints "<what> / memcpy of the display memory: <ratio>x".
+// Runs the benchmarks and prints the row "<what>: <ratio>x memcpy of the display memory".
 inline int runWithRatio(int argc, char** argv, const char* what, const std::string& measured,
                         const std::string& baseline) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (double ratio = reporter.ratio(measured, baseline); ratio > 0)
-        std::printf("%s / memcpy of the display memory: %.3fx\n", what, ratio);
+    printFigure(what, reporter.ratio(measured, baseline), "x", "memcpy of the display memory", 0);
     benchmark::Shutdown();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "game/randommap/RandomMapFiles.h"
 #include "game/randommap/RandomMapGenerator.h"
 #include "platform/Crt.h"
@@ -129,7 +130,12 @@ BENCHMARK(BM_BaselineOneRandPerCell)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::AddCustomContext("cpu", cpuName());
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string four = "BM_FourContinentsOverClockSeeds/iterations:" + std::to_string(kClockSeeds);
+    bench::printFigure("four random continents (mean)", reporter.counters[four + "/mean_ms"], " ms", "-", 20);
+    bench::printFigure("four random continents (slowest seed)", reporter.counters[four + "/slowest_ms"],
+                       " ms", "-", 0);
     benchmark::Shutdown();
     return 0;
 }

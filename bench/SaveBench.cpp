@@ -17,6 +17,7 @@
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
+#include "game/shell/GameData.h"
 #include "game/world/CurrentSaveName.h"
 #include "game/world/MainHero.h"
 #include "game/world/SaveGame.h"
@@ -36,11 +37,7 @@ public:
         setAppFolder(u"\\");
         loadCfg(u"\\Orvane.CFG");
         setDefaultImageExtension(".s16");
-        ReadBuffer config = readWholeStream(openResource("ov.ini"));
-        parseConfig(&createRootDispatcher(), config);
-        loadAnimations();
-        loadArmyDefs();
-        TerrainTable::instance().load();
+        loadGameData();
         World::instance().load();
         MainHero::instance().setClassName("Knight");
         MainHero::instance().setDifficulty(1);
@@ -149,12 +146,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("chunks: %zu bytes, packed: %zu bytes\n", savedWorld().chunks.size(),
                 savedWorld().packed.size());
-    std::printf("save / compress2: %.3fx\n", reporter.ratio("BM_SaveGame", "BM_Compress2"));
-    std::printf("load / uncompress: %.3fx\n", reporter.ratio("BM_LoadGame", "BM_Uncompress"));
-    std::printf("chunks written and packed / compress2: %.3fx\n",
-                reporter.ratio("BM_WriteCompressedData", "BM_Compress2"));
-    std::printf("chunks unpacked and read / uncompress: %.3fx\n",
-                reporter.ratio("BM_UnpackAndReadChunks", "BM_Uncompress"));
+    bench::printFigure("save a full game", reporter.ratio("BM_SaveGame", "BM_Compress2"), "x",
+                       "zlib compress2 of its bytes", 1.5);
+    bench::printFigure("load a full game", reporter.ratio("BM_LoadGame", "BM_Uncompress"), "x",
+                       "zlib uncompress of its bytes", 1.5);
+    bench::printFigure("  of it: chunks written and packed",
+                       reporter.ratio("BM_WriteCompressedData", "BM_Compress2"), "x",
+                       "zlib compress2 of its bytes", 0);
+    bench::printFigure("  of it: chunks unpacked and read",
+                       reporter.ratio("BM_UnpackAndReadChunks", "BM_Uncompress"), "x",
+                       "zlib uncompress of its bytes", 0);
     benchmark::Shutdown();
     return 0;
 }

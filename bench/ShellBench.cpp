@@ -1,11 +1,13 @@
 // The game shell on the default data set, each beside a baseline measured in the same run: one
 // adventure-screen frame drawn into the display memory against a plain copy of that memory, and the
 // built program's start-up to its first start-menu frame against reading every file of the device
-// root; then the peak memory of the program playing the main-road script. Run from the repository
-// root, or give ORVANE_DEVICE (build/device), ORVANE_PROGRAM (build/game/orvane) and ORVANE_SCRIPT
-// (tests/scripts/main-road.txt).
+// root; then the peak memory of the program playing the whole scripted game (its sittings one after the
+// other on one device root; the main-road script where the full game is not there). Run from the
+// repository root, or give ORVANE_DEVICE (build/device), ORVANE_PROGRAM (build/game/orvane) and
+// ORVANE_SCRIPT (script files separated by colons).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,15 +47,17 @@ const char* setting(const char* name, const char* fallback) {
     return value ? value : fallback;
 }
 
-// A copy of the device root for the run: the game writes its settings back.
+// A fresh copy of the device root: the game writes its settings and saves back.
+fs::path copyDevice(const std::string& name) {
+    fs::path to = fs::temp_directory_path() / ("orvane-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(to);
+    fs::copy(setting("ORVANE_DEVICE", "build/device"), to, fs::copy_options::recursive);
+    fs::remove(to / ".orvane.lock");
+    return to;
+}
+
 const fs::path& deviceCopy() {
-    static const fs::path copy = [] {
-        fs::path to = fs::temp_directory_path() / ("orvane-shell-bench-" + std::to_string(getpid()));
-        fs::remove_all(to);
-        fs::copy(setting("ORVANE_DEVICE", "build/device"), to, fs::copy_options::recursive);
-        fs::remove(to / ".orvane.lock");
-        return to;
-    }();
+    static const fs::path copy = copyDevice("shell-bench");
     return copy;
 }
 
@@ -109,10 +113,10 @@ struct ChildRun {
     long peakKilobytes = 0;
 };
 
-// The built program headless on the device copy with a script; its exit status and peak memory.
-ChildRun runProgram(const std::string& script) {
+// The built program headless on a device root with a script; its exit status and peak memory.
+ChildRun runProgram(const std::string& script, const fs::path& device = deviceCopy()) {
     std::string program = fs::absolute(setting("ORVANE_PROGRAM", "build/game/orvane")).string();
-    std::string root = deviceCopy().string();
+    std::string root = device.string();
     std::string scriptPath = fs::absolute(script).string();
     std::vector<std::string> args = {program, "--root", root, "--script", scriptPath};
     std::vector<char*> argv;
@@ -123,7 +127,7 @@ ChildRun runProgram(const std::string& script) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     // The script's shots land beside the device copy.
-    posix_spawn_file_actions_addchdir_np(&actions, deviceCopy().parent_path().c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, device.parent_path().c_str());
     pid_t pid = 0;
     ChildRun run;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
@@ -174,17 +178,53 @@ BENCHMARK(BM_AdventureFrame);
 BENCHMARK(BM_ReadEveryDeviceFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToTheFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The scripts of the whole scripted game, in the order of its sittings.
+std::vector<std::string> gameScripts() {
+    std::string list = setting("ORVANE_SCRIPT", "");
+    if (list.empty()) {
+        const char* sittings[] = {"tests/scripts/full-game-1.txt", "tests/scripts/full-game-2.txt"};
+        if (fs::exists(sittings[0]) && fs::exists(sittings[1]))
+            return {sittings[0], sittings[1]};
+        return {"tests/scripts/main-road.txt"};
+    }
+    std::vector<std::string> scripts;
+    for (size_t start = 0; start <= list.size();) {
+        size_t colon = std::min(list.find(':', start), list.size());
+        scripts.push_back(list.substr(start, colon - start));
+        start = colon + 1;
+    }
+    return scripts;
+}
+
+// The peak resident memory over the sittings of the scripted game; a failed sitting is reported.
+void reportScriptedGame() {
+    fs::path device = copyDevice("scripted-game");
+    std::string names;
+    long peak = 0;
+    bool failed = false;
+    for (const std::string& script : gameScripts()) {
+        ChildRun run = runProgram(script, device);
+        failed |= !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0;
+        peak = std::max(peak, run.peakKilobytes);
+        names += (names.empty() ? "" : " + ") + fs::path(script).filename().string();
+    }
+    fs::remove_all(device);
+    std::printf("scripted game: %s%s\n", names.c_str(), failed ? " (a sitting failed)" : "");
+    bench::printFigure("peak resident memory of the scripted game (" + names + ")",
+                       failed ? 0 : double(peak) / 1024.0, " MB", "-", 24);
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("adventure frame / display memory copy: %.2f (goal <= 10)\n",
-                reporter.ratio("BM_AdventureFrame", "BM_DisplayMemoryCopy"));
-    std::printf("start-up to the first frame / reading every device file: %.2f (goal <= 3)\n",
-                reporter.ratio("BM_StartUpToTheFirstFrame", "BM_ReadEveryDeviceFile"));
-    ChildRun road = runProgram(setting("ORVANE_SCRIPT", "tests/scripts/main-road.txt"));
-    std::printf("main road: exit %d, peak RSS %.1f MB (goal <= 24)\n",
-                WIFEXITED(road.status) ? WEXITSTATUS(road.status) : -1, double(road.peakKilobytes) / 1024.0);
+    bench::printFigure("one adventure-screen frame",
+                       reporter.ratio("BM_AdventureFrame", "BM_DisplayMemoryCopy"), "x",
+                       "memcpy of the display memory", 10);
+    bench::printFigure("start-up to the first start-menu frame",
+                       reporter.wallRatio("BM_StartUpToTheFirstFrame", "BM_ReadEveryDeviceFile"), "x",
+                       "reading every device file once", 3);
+    reportScriptedGame();
     fs::remove_all(deviceCopy());
     benchmark::Shutdown();
     return 0;

@@ -23,7 +23,13 @@ bool isSeparator(char16_t c) {
     return c == u'\\' || c == u'/';
 }
 
-// The characters a device file name may not hold.
+bool isHostDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+} // namespace
+
 bool isValidName(const std::u16string& name) {
     for (char16_t c : name) {
         if (c < 0x20 || std::u16string_view(u"<>:\"|?*").find(c) != std::u16string_view::npos)
@@ -43,13 +49,6 @@ std::optional<std::string> findEntry(const std::string& hostFolder, const std::u
     }
     return std::nullopt;
 }
-
-bool isHostDirectory(const std::string& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
-}
-
-} // namespace
 
 void setDeviceRoot(const std::string& hostPath) {
     rootFolder() = hostPath.empty() ? std::string(".") : hostPath;

@@ -35,6 +35,12 @@ struct FolderEntry {
 // The entries of a host folder in byte order of their names, without those the device cannot name.
 std::vector<FolderEntry> listHostFolder(const std::string& hostFolder);
 
+// Whether a device file name holds none of the characters the device forbids in names.
+bool isValidName(const std::u16string& name);
+// The host name of the entry of `hostFolder` that the device name `name` opens: the name itself when
+// it exists, else the first entry equal to it ignoring case; nothing when there is none.
+std::optional<std::string> findEntry(const std::string& hostFolder, const std::u16string& name);
+
 // Where a device path lands on the host.
 struct ResolvedPath {
     std::string hostFolder; // the folder that holds (or would hold) the named entry

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/DeviceRoot.h"
+#include "platform/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +73,20 @@ bool matchFrom(const std::u16string& name, size_t n, const std::u16string& patte
     return p == pattern.size();
 }
 
+// The entries a search may find. A name without wildcards finds the one entry that opening the file
+// would open, without listing the folder: the game looks files up one by one, often in large folders.
+std::vector<platform::FolderEntry> candidates(const std::string& hostFolder, const std::u16string& pattern) {
+    if (pattern.find_first_of(u"*?") != std::u16string::npos)
+        return platform::listHostFolder(hostFolder);
+    if (!platform::isValidName(pattern))
+        return {};
+    std::optional<std::string> hostName = platform::findEntry(hostFolder, pattern);
+    std::optional<std::u16string> name = hostName ? platform::utf8ToUtf16(*hostName) : std::nullopt;
+    if (!name || !platform::isValidName(*name))
+        return {};
+    return {{*hostName, *name}};
+}
+
 } // namespace
 
 namespace platform {
@@ -94,7 +109,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     if (!folder)
         return INVALID_HANDLE_VALUE;
     auto search = std::make_unique<SearchObject>();
-    for (const platform::FolderEntry& entry : platform::listHostFolder(*folder)) {
+    for (const platform::FolderEntry& entry : candidates(*folder, namePattern)) {
         WIN32_FIND_DATAW found;
         if (entry.name[0] != u'.' && platform::matchesPattern(entry.name, namePattern) &&
             describe(*folder, entry, found))

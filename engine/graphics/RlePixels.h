@@ -1,6 +1,7 @@
 // How each target depth writes opaque, translucent and screen-blended sprite pixels.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/graphics/BlendTables.h"
@@ -18,23 +19,49 @@ inline void store16(BYTE* p, WORD v) {
     std::memcpy(p, &v, 2);
 }
 
-// Surface rows of 16-bit pixels are always 2-byte aligned: buffers come from the allocator and pitches
-// are even.
-inline void fill16(BYTE* p, int n, WORD c) {
-    WORD* words = reinterpret_cast<WORD*>(p);
-    for (int k = 0; k < n; ++k)
-        words[k] = c;
+// Literal spans of 16-bit pixels move in blocks, the last block overlapping the one before it: a span of 16
+// or more pixels is a few 32-byte moves, a shorter one two overlapping moves of 8, 4 or 2 pixels, with no
+// per-pixel tail. Every pixel outside the span stays untouched. Op streams of noisy pictures are mostly
+// spans of 1 to 32 pixels, where a library copy's set-up or a per-pixel loop costs more than the pixels.
+template <int kPixels> inline void move16(BYTE* p, const WORD* src) {
+    std::memcpy(p, src, kPixels * 2);
 }
 
-// Short literals are the common case; a loop beats the call of a library copy there.
 inline void copy16(BYTE* p, const WORD* src, int n) {
-    if (n >= 32) {
-        std::memcpy(p, src, static_cast<std::size_t>(n) * 2);
-        return;
+    if (n >= 16) {
+        int k = 0;
+        for (; k + 16 < n; k += 16)
+            move16<16>(p + k * 2, src + k);
+        move16<16>(p + (n - 16) * 2, src + (n - 16));
+    } else if (n >= 8) {
+        move16<8>(p, src);
+        move16<8>(p + (n - 8) * 2, src + (n - 8));
+    } else if (n >= 4) {
+        move16<4>(p, src);
+        move16<4>(p + (n - 4) * 2, src + (n - 4));
+    } else if (n >= 2) {
+        move16<2>(p, src);
+        move16<2>(p + (n - 2) * 2, src + (n - 2));
+    } else {
+        move16<1>(p, src);
     }
-    WORD* words = reinterpret_cast<WORD*>(p);
-    for (int k = 0; k < n; ++k)
-        words[k] = src[k];
+}
+
+// A fill stores a pattern held in a register: a block built in memory and read back stalls the load on
+// the stores just made.
+inline void fill16(BYTE* p, int n, WORD c) {
+    if (n >= 4) {
+        const std::uint64_t v = c * 0x0001000100010001ull;
+        for (int k = 0; k + 4 < n; k += 4)
+            std::memcpy(p + k * 2, &v, 8);
+        std::memcpy(p + (n - 4) * 2, &v, 8);
+    } else if (n >= 2) {
+        const std::uint32_t v = c * 0x00010001u;
+        std::memcpy(p, &v, 4);
+        std::memcpy(p + (n - 2) * 2, &v, 4);
+    } else {
+        store16(p, c);
+    }
 }
 
 // Fields of a 5-6-5 source value.

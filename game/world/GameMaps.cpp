@@ -1,6 +1,9 @@
 // The game's maps: ov.ini's own, restored for each game, and the text merged over them.
 #include "game/world/GameMaps.h"
 
+#include <iterator>
+#include <vector>
+
 #include "engine/core/ConfigParser.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/FatalError.h"
@@ -69,14 +72,41 @@ NarrowString readMapText(Stream& file, std::uint32_t dataEnd) {
     return text;
 }
 
+// The sections the last restore put into the root, held so that they cannot be freed and their
+// addresses taken by others while the root still shows them.
+std::vector<CountedRef<ConfigObject>>& restoredSections() {
+    static std::vector<CountedRef<ConfigObject>> s_sections;
+    return s_sections;
+}
+
+// True while the root still holds the very sections the last restore put there and nothing was merged
+// over them since: nothing changes them in place but a merge.
+bool shippedMapsInPlace() {
+    const std::vector<CountedRef<ConfigObject>>& restored = restoredSections();
+    if (!mapText().empty() || restored.size() != std::size(kMapSections))
+        return false;
+    for (std::size_t i = 0; i < restored.size(); ++i)
+        if (rootDispatcher()->findChild(kMapSections[i]).get() != restored[i].get())
+            return false;
+    return true;
+}
+
 } // namespace
 
+// Parsing the whole of ov.ini is most of the time of a load; when the shipped maps are still in place
+// (the game in play is on them, or none was merged since) it is not done again.
 void restoreShippedMaps() {
+    if (shippedMapsInPlace())
+        return;
     CountedRef<Dispatcher> shipped = makeRef<Dispatcher>();
     ReadBuffer text = readWholeStream(openResource("ov.ini"));
     parseConfig(shipped.get(), text);
-    for (const char* section : kMapSections)
-        rootDispatcher()->setChild(section, shipped->findChild(section).get());
+    restoredSections().clear();
+    for (const char* section : kMapSections) {
+        CountedRef<ConfigObject> object = shipped->findChild(section);
+        rootDispatcher()->setChild(section, object.get());
+        restoredSections().push_back(object);
+    }
     mapText().clear();
 }
 
@@ -84,6 +114,8 @@ void mergeGameMaps(const NarrowString& text) {
     ReadBuffer buffer{std::vector<char>(text.begin(), text.end())};
     parseConfig(rootDispatcher(), buffer);
     mapText() = text;
+    // Even an empty text counts as merged: the next restore reads ov.ini again.
+    restoredSections().clear();
 }
 
 const NarrowString& gameMapText() {

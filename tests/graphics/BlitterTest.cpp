@@ -332,3 +332,37 @@ TEST(RotatedSprite, MirrorModeDefaultsAndCanBeSet) {
 }
 
 } // namespace
+
+// Literals and runs of every length up to a few blocks, at each start column: the span's pixels take the
+// op's values and every pixel around it keeps the background.
+TEST(Blitter, SpansOfEveryLengthTouchOnlyTheirPixels) {
+    const int tw = 48;
+    for (int bits : {15, 16}) {
+        for (bool run : {false, true}) {
+            for (int n = 1; n <= 40; ++n) {
+                for (int at = 0; at + n <= tw && at < 4; ++at) {
+                    std::vector<WORD> words = {
+                        WORD(n), 1, 0, 0,
+                        WORD(n), 1, 0, rle::opWord(run ? rle::kRun565 : rle::kLiteral565, n)};
+                    for (int k = 0; k < (run ? 1 : n); ++k)
+                        words.push_back(WORD(0x0841 * (k + 1)));
+                    words.push_back(0x0000);
+                    words.push_back(0x0010);
+                    TestScreen screen(tw, 1, bits);
+                    fillSurface(screen.screen(), 0x5555);
+                    spriteOf(words)->draw({at, 0}, kDrawNormal);
+                    for (int x = 0; x < tw; ++x) {
+                        DWORD want = 0x5555;
+                        if (x >= at && x < at + n) {
+                            DWORD v = run ? 0x0841 : 0x0841 * DWORD(x - at + 1) & 0xFFFF;
+                            want = bits == 16 ? v : ((v >> 1) & 0x7FE0) | (v & 0x1F);
+                        }
+                        ASSERT_EQ(pixelAt(screen.screen(), x, 0), want)
+                            << (run ? "run" : "literal") << " of " << n << " at " << at << " on " << bits
+                            << " bits: pixel " << x;
+                    }
+                }
+            }
+        }
+    }
+}

@@ -62,6 +62,24 @@ TEST(FindFile, Patterns) {
     }
 }
 
+// Host names that differ only in case: a name without wildcards finds the entry that opening it opens,
+// so that a file's size is never another file's.
+TEST(FindFile, ANameFindsTheEntryItOpens) {
+    TempDeviceRoot root;
+    root.put("Map.txt", "four");
+    root.put("map.txt", "three");
+    root.put("Only.txt", "x");
+    EXPECT_EQ(findAll(u"\\map.txt"), std::vector<std::string>{"map.txt"});
+    EXPECT_EQ(findAll(u"\\Map.txt"), std::vector<std::string>{"Map.txt"});
+    EXPECT_EQ(findAll(u"\\ONLY.TXT"), std::vector<std::string>{"Only.txt"});
+    EXPECT_EQ(findAll(u"\\m<p.txt"), std::vector<std::string>{});
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW(u"\\map.txt", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.nFileSizeLow, 5u);
+    FindClose(h);
+}
+
 TEST(FindFile, ReportsSizesAndFolders) {
     TempDeviceRoot root;
     root.put("Dir/f.bin", std::string(1234, 'x'));

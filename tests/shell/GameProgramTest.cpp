@@ -20,10 +20,7 @@ using testing_support::runChild;
 
 class GameProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive);
-        fs::remove(root / ".orvane.lock");
-    }
+    void SetUp() override { testing_support::copyDeviceData(DEVICE_ROOT, root); }
 
     // Runs the game on the copy with a script; standard error is part of the output.
     testing_support::ChildResult runGame(const std::string& script) {

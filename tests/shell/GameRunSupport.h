@@ -167,10 +167,7 @@ class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::headless::reset();
-        std::filesystem::copy(DEVICE_ROOT, device.path() / "root",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::remove(device.path() / "root" / ".orvane.lock");
+        testing_support::copyDeviceData(DEVICE_ROOT, device.path() / "root");
         registerGameResources();
         setStartupRecord(nullptr, SW_SHOW);
         game = std::make_unique<GameStatics>();

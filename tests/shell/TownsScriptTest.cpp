@@ -326,8 +326,7 @@ TEST_F(TownsScript, TheTownGateFromTheSpellIconTakesTheHeroBesideTheFirstTownLis
 TEST(TownsScriptProgram, TheBuiltProgramPlaysItToTheEndWithItsShots) {
     testing_support::TempFolder folder;
     const fs::path root = folder.path() / "device";
-    fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive);
-    fs::remove(root / ".orvane.lock");
+    testing_support::copyDeviceData(DEVICE_ROOT, root);
     const char* dir = std::getenv("ORVANE_BINARY_DIR");
     const fs::path shots = dir ? fs::path(dir) / "program-shots" : folder.path();
     fs::create_directories(shots);

@@ -10,6 +10,23 @@
 
 namespace testing_support {
 
+// Copies a device root as a fresh machine would hold it: its folders and files, without what a running
+// or killed game leaves beside them (the lock file and the socket of the running game), so that a crashed
+// run in the build folder never breaks the copy a later test makes.
+inline void copyDeviceData(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path relative = entry.path().lexically_relative(from);
+        if (relative == ".orvane.lock" || relative == ".orvane.sock")
+            continue;
+        if (entry.is_directory())
+            fs::create_directories(to / relative);
+        else if (entry.is_regular_file())
+            fs::copy_file(entry.path(), to / relative, fs::copy_options::overwrite_existing);
+    }
+}
+
 class TempFolder {
 public:
     TempFolder() {

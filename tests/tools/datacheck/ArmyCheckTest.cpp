@@ -103,7 +103,7 @@ TEST_F(ArmyCheckTest, TheGamesReadingOfTheUnitsStops) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
         fs::remove_all(root);
-        fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive);
+        testing_support::copyDeviceData(DEVICE_ROOT, root);
         editOvIni(c.from, c.to);
         check();
         const std::string stops = std::string("the game's reading of the units stops: ") + c.fatal;

@@ -35,7 +35,7 @@ class DataCheckTest : public ::testing::Test {
 protected:
     // The device's settings may be the player's by now: the copy gets the template's.
     void SetUp() override {
-        fs::copy(DEVICE_ROOT, root, fs::copy_options::recursive);
+        testing_support::copyDeviceData(DEVICE_ROOT, root);
         fs::copy_file(SETTINGS_TEMPLATE, root / "Orvane.CFG", fs::copy_options::overwrite_existing);
     }
 
