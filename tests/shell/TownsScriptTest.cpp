@@ -153,8 +153,9 @@ TEST_F(TownsScript, EachPartLeavesTheGameAsThePlayerExpects) {
              EXPECT_FALSE(frontPopup<MessageBoxForm>()) << "OK closed the news";
              CastleObj& watched = castle(yarrowin().castle().c_str());
              EXPECT_TRUE(watched.flags() & kCastleGarrisonKnown);
-             if (auto* held = dynamic_cast<VillainOwner*>(watched.owner().get()))
+             if (auto* held = dynamic_cast<VillainOwner*>(watched.owner().get())) {
                  EXPECT_TRUE(held->villain()->isLocated());
+             }
              EXPECT_EQ(hero.gold(), gold);
          }},
         {"spell",
