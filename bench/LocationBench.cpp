@@ -4,20 +4,15 @@
 // device root in ORVANE_DEVICE (default build/device).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "engine/core/ConfigParser.h"
-#include "engine/core/FileServices.h"
-#include "engine/core/ResourceRegistry.h"
-#include "engine/graphics/ImageCache.h"
+#include "bench/DeviceData.h"
 #include "engine/graphics/OffscreenRenderer.h"
 #include "game/world/Location.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
-#include "platform/DeviceRoot.h"
 
 namespace {
 
@@ -32,14 +27,7 @@ struct ViewCell {
 class DeviceWorld {
 public:
     DeviceWorld() : m_renderer(Size{240, 320}, 16) {
-        const char* device = std::getenv("ORVANE_DEVICE");
-        platform::setDeviceRoot(device ? device : "build/device");
-        setAppFolder(u"\\");
-        loadCfg(u"\\Orvane.CFG");
-        selectLanguage(getSetting("CurLanguage", "English"));
-        setDefaultImageExtension(".s16");
-        ReadBuffer config = readWholeStream(openResource("ov.ini"));
-        parseConfig(&createRootDispatcher(), config);
+        bench::openDefaultData();
         loadArmyDefs();
         TerrainTable::instance().load();
         World::instance().load();

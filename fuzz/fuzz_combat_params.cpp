@@ -1,5 +1,6 @@
-// Fuzzes the combat rules' and the tactics map's loaders with ov.ini text: whatever they accept must
-// hold no zero divisor and a tile for every child node they read.
+// Fuzzes the combat rules' and the tactics map's loaders with ov.ini text, and the siege field laid
+// from the map's "CX" and "CY": whatever they accept must hold no zero divisor, a tile for every
+// child node they read, and a tile for every cell of a siege field.
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "engine/core/ConfigParser.h"
 #include "fuzz/FuzzFatal.h"
 #include "game/combat/CombatSys.h"
+#include "game/combat/SiegeLayout.h"
 #include "game/combat/TacticsMap.h"
 
 namespace {
@@ -37,6 +39,23 @@ void checkTiles(const Dispatcher& root) {
     }
 }
 
+// The siege field draws every cell with its tile: none may be missing.
+void checkSiegeField() {
+    TacticsGrid grid;
+    placeSiegeObstacles(grid);
+    for (int row = 0; row < TacticsGrid::kRows; ++row)
+        for (int column = 0; column < TacticsGrid::kColumns; ++column) {
+            int id = grid.at({column, row});
+            if (id == 0)
+                continue;
+            try {
+                (void)TacticsMap::tile(id);
+            } catch (const FuzzFatal&) {
+                std::abort(); // a piece laid without its tile
+            }
+        }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -52,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         });
         TacticsMap::loadTiles();
         checkTiles(*root);
+        checkSiegeField();
     });
     TacticsMap::clear();
     return 0;

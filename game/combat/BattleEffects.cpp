@@ -65,10 +65,7 @@ void HalfEffect::tick() {
 
 Rect BattleForm::cellRect(Point cell) const {
     CountedRef<BattleField> board = field();
-    Rect area = board ? board->bounds() : Rect();
-    int w = area.w / TacticsGrid::kColumns;
-    int h = area.h / TacticsGrid::kRows;
-    return {area.x + cell.x * w, area.y + cell.y * h, w, h};
+    return board ? board->cellBounds(cell) : Rect{0, 0, 0, 0};
 }
 
 void BattleForm::addEffect(const CountedRef<Widget>& effect, Point cell) {

@@ -21,28 +21,6 @@ Point stepped(Point cell, int direction) {
 
 } // namespace
 
-void BattleField::draw() {
-    Rect area = bounds();
-    int w = area.w / TacticsGrid::kColumns;
-    int h = area.h / TacticsGrid::kRows;
-    const TacticsGrid& grid = m_form->grid();
-    for (int row = 0; row < TacticsGrid::kRows; ++row)
-        for (int column = 0; column < TacticsGrid::kColumns; ++column)
-            if (CountedRef<RleSprite> tile = grid.tileImage({column, row}))
-                tile->draw({area.x + column * w, area.y + row * h}, kDrawNormal);
-    for (int side : {kHeroSide, kEnemySide})
-        for (int i = 0; i < Army::kSlots; ++i) {
-            CountedRef<Squad> squad = m_form->armyOfSide(side)->squad(i);
-            if (!squad)
-                continue;
-            const SquadDef& def = m_form->squadDef(squad.get());
-            if (!def.sprite)
-                continue;
-            def.sprite->setPosition({area.x + def.cell.x * w, area.y + def.cell.y * h});
-            def.sprite->draw();
-        }
-}
-
 bool BattleField::cellAt(Point p, Point& cell) const {
     Rect area = bounds();
     int w = area.w / TacticsGrid::kColumns;
@@ -54,6 +32,8 @@ bool BattleField::cellAt(Point p, Point& cell) const {
 }
 
 bool BattleField::onStylus(const StylusEvent& event) {
+    if (!m_form)
+        return false;
     CountedRef<BattleField> self(this);
     CountedRef<BattleForm> form(m_form);
     Point cell;
@@ -168,7 +148,7 @@ void BattleField::cancelGesture() {
 }
 
 bool BattleField::onKey(KeyCode key, bool down) {
-    if (!down || m_form->isBusy())
+    if (!m_form || !down || m_form->isBusy())
         return false;
     CountedRef<BattleField> self(this);
     CountedRef<BattleForm> form(m_form);
@@ -242,7 +222,9 @@ void BattleField::confirmCursor() {
     } else if (m_cursorMode == kCursorSpellKeys) {
         if (m_form->spellTargetValid(cell)) {
             m_form->applySpell(cell);
-            endCursor(false);
+            // A teleport's first step goes on aiming at the squad's new cell.
+            if (m_form->targetingMode() == kTargetNone)
+                endCursor(false);
         }
     }
 }
@@ -261,7 +243,7 @@ bool BattleField::handleMessage(GuiMessage& message) {
                : message.name == "Shoot" ? kCursorShoot
                : message.name == "Spell" ? kCursorSpellKeys
                                          : kCursorNone;
-    if (mode == kCursorNone)
+    if (mode == kCursorNone || !m_form)
         return false;
     CountedRef<Squad> current = m_form->currentSquad();
     if (!current)

@@ -5,6 +5,8 @@
 #include "engine/gui/Widget.h"
 
 class BattleForm;
+class Painter;
+class Squad;
 
 // What the gesture under the pen (or the keyboard cursor) would do.
 enum CursorMode {
@@ -22,9 +24,11 @@ enum CursorMode {
 
 class BattleField : public Widget {
 public:
+    // A field outside a battle form (the data check's) draws nothing and takes no input.
+    BattleField() = default;
     explicit BattleField(BattleForm& form) : m_form(&form) {}
 
-    // The tiles and the squads' sprites.
+    // The tiles, each squad with its count and frost, then the cursor of a pending gesture.
     void draw() override;
     bool onStylus(const StylusEvent& event) override;
     bool onKey(KeyCode key, bool down) override;
@@ -38,10 +42,13 @@ public:
     NarrowString cursorImage() const;
     // The cell under a screen point; false off the 6 x 5 cells.
     bool cellAt(Point p, Point& cell) const;
+    // The screen rectangle of a cell: a sixth of the width, a fifth of the height.
+    Rect cellBounds(Point cell) const;
     // Ends the keyboard cursor; esc and a press also bring the squad's status back.
     void endCursor(bool showStatus);
 
 private:
+    void drawSquad(Painter& painter, const Squad& squad, int side) const;
     void pressPen(Point cell);
     void liftPen();
     void cancelGesture();
@@ -50,7 +57,7 @@ private:
     bool fieldKey(KeyCode key);
     void confirmCursor();
 
-    BattleForm* m_form;
+    BattleForm* m_form = nullptr;
     int m_cursorMode = kCursorNone;
     Point m_cursorCell;
     bool m_inside = false;

@@ -153,11 +153,21 @@ public:
     int targetingMode() const { return m_targeting; }
     void setTargetingMode(int mode) { m_targeting = mode; }
     bool spellCastThisRound() const { return m_spellCast; }
+    const NarrowString& spellName() const { return m_spellName; }
+    // The message "Spell": the prompt and targeting mode of the spell (id and value F).
     void beginSpell(const NarrowString& spellId, int factor);
+    // Whether the cell takes the spell being aimed; a refusal may say why in the status line.
     bool spellTargetValid(Point cell);
+    // False, with the reason in the status line, for a squad whose unit spells do not touch.
+    bool spellAffects(const Squad& squad);
+    // The effect on a valid cell; the spell book gives up one copy for it.
     void applySpell(Point cell);
+    // P x F hit points of damage to the squad (none when null); the status line gets the key filled
+    // with the kills and the squad's name. The battle may end here.
+    void spellHits(const CountedRef<Squad>& squad, const NarrowString& key);
 
-    // What opens other screens and pop-ups (BattleOpenings.h).
+    // The combat spells, unless the hero cannot cast, the battle is busy or a spell was cast this
+    // round.
     void openSpells();
     void openTacticsMenu();
     void showHeroInfo();
@@ -184,6 +194,11 @@ private:
     CountedRef<Squad> strongestHeroSquad() const;
     StrikeInput strikeInput(const AttackRecord& record, bool shot) const;
     void showButton(const char* name, bool on);
+    bool enemyHasUndead() const;
+    void teleport(Point cell);
+    void clone(Point cell);
+    void resurrect(Point cell);
+    void freeze(Point cell);
 
     struct SquadEntry {
         CountedRef<Squad> squad;
@@ -204,6 +219,8 @@ private:
     bool m_spellCast = false;
     NarrowString m_spellName;
     int m_spellFactor = 0;
+    // The squad's cell chosen in a teleport's first step.
+    Point m_teleportCell;
     bool m_finished = false;
     KillCounters m_kills;
 };

@@ -4,6 +4,9 @@
 #include "engine/core/LanguageTable.h"
 #include "game/combat/BattleField.h"
 #include "game/combat/BattleOpenings.h"
+#include "game/combat/CombatSpellsForm.h"
+#include "game/combat/TacticsMenu.h"
+#include "game/world/MainHero.h"
 #include "game/world/MessageBoxForm.h"
 
 namespace {
@@ -11,17 +14,21 @@ namespace {
 const char* const kButtons[] = {"Spells", "Menu", "Turn", "Fly", "Shoot"};
 constexpr int kButtonCount = 5;
 
-BattleOpener s_opener = nullptr;
-
 } // namespace
 
-void setBattleOpener(BattleOpener opener) {
-    s_opener = opener;
+BattleOpenings& battleOpenings() {
+    static BattleOpenings openings;
+    return openings;
 }
 
-void openFromBattle(BattleForm& form, BattleOpening what) {
-    if (s_opener)
-        s_opener(form, what);
+void showArmyScreenFromBattle() {
+    if (battleOpenings().showArmyScreen)
+        battleOpenings().showArmyScreen(false);
+}
+
+void showHeroInfoScreenFromBattle() {
+    if (battleOpenings().showHeroInfoScreen)
+        battleOpenings().showHeroInfoScreen();
 }
 
 bool BattleForm::handleMessage(GuiMessage& message) {
@@ -51,9 +58,11 @@ bool BattleForm::handleMessage(GuiMessage& message) {
     } else if (sender == "Turn") {
         // While the enemy moves or a blow is still being answered the turn is not the hero's to end.
         if (!isBusy()) {
-            if (m_targeting == kTargetCursor)
+            // Any aiming ends with the turn: a spell's or the keyboard cursor's.
+            if (m_targeting != kTargetNone)
                 if (CountedRef<BattleField> board = field())
                     board->endCursor(false);
+            m_targeting = kTargetNone;
             startEnemyTurn();
         }
     } else {
@@ -79,17 +88,20 @@ bool BattleForm::navigate(KeyCode key) {
 }
 
 void BattleForm::openSpells() {
+    // The key "U" reaches here even when the button is disabled, and neither waits for the enemy.
+    if (isBusy() || !MainHero::instance().canUseSpells())
+        return;
     if (m_spellCast) {
         openMessageBox<InfoBox>(translate("Only 1 spell per round"), "OK", "");
         return;
     }
-    openFromBattle(*this, BattleOpening::Spells);
+    CombatSpellsForm::open();
 }
 
 void BattleForm::openTacticsMenu() {
-    openFromBattle(*this, BattleOpening::TacticsMenu);
+    TacticsMenuPopup::open();
 }
 
 void BattleForm::showHeroInfo() {
-    openFromBattle(*this, BattleOpening::HeroInfo);
+    showHeroInfoScreenFromBattle();
 }

@@ -1,14 +1,16 @@
-// What the battle form opens elsewhere: the combat spells, the tactics menu and the hero's
-// information screen. Their screens are installed by the modules that build them; until then a
-// request opens nothing.
+// The screens a battle opens that other modules build: the army view and the hero's information.
+// Their module sets the seams at start-up; until then a request opens nothing. Either screen
+// returns to the battle screen, which resumes the same battle.
 #pragma once
 
-class BattleForm;
+struct BattleOpenings {
+    // The army view; false: it offers no dismissing of squads, as during a battle.
+    void (*showArmyScreen)(bool dismissing) = nullptr;
+    void (*showHeroInfoScreen)() = nullptr;
+};
 
-enum class BattleOpening { Spells, TacticsMenu, HeroInfo };
+// The seams, for the module that sets them and for tests that put them back.
+BattleOpenings& battleOpenings();
 
-using BattleOpener = void (*)(BattleForm& form, BattleOpening what);
-
-// Null for none.
-void setBattleOpener(BattleOpener opener);
-void openFromBattle(BattleForm& form, BattleOpening what);
+void showArmyScreenFromBattle();
+void showHeroInfoScreenFromBattle();

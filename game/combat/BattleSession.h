@@ -1,14 +1,17 @@
-// The battle in progress: its form, kept alive while other screens show, and the screen that was
-// active before it, to which leaving the battle returns.
+// The battle in progress: its form, kept alive while other screens show, the enemy army waiting for
+// the battle screen to take it, and the screen that was active before, to which leaving returns.
 #pragma once
 
 #include "engine/core/CountedRef.h"
+#include "game/world/Army.h"
 
 class BattleForm;
 class Screen;
 
 struct BattleSession {
     CountedRef<BattleForm> runningForm;
+    // Given to startCombat, held until the battle screen's form takes it.
+    CountedRef<Army> pendingEnemy;
     Screen* previousScreen = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/RleSprite.h"
 #include "game/combat/CombatController.h"
 #include "game/combat/StepDirection.h"
+#include "game/combat/TacticsMenu.h"
 #include "game/world/TextFormat.h"
 
 void BattleForm::tick() {
@@ -12,9 +13,12 @@ void BattleForm::tick() {
     GameForm::tick();
     if (GameForm::current().get() != this || m_finished)
         return;
-    // The tactics menu pauses the battle.
-    if (!children().empty() && children().front()->name() == "TacticsMenu")
-        return;
+    // The tactics menu and the question whether to give up pause the battle.
+    if (!children().empty()) {
+        const NarrowString& top = children().front()->name();
+        if (top == kTacticsMenuName || top == kGiveUpBoxName)
+            return;
+    }
     if (m_current && m_targeting == kTargetNone)
         if (const CountedRef<AnimationClip>& sprite = squadDef(m_current.get()).sprite)
             sprite->advance();

@@ -11,6 +11,7 @@
 #include "engine/graphics/RendererPDA.h"
 #include "engine/graphics/RleSprite.h"
 #include "engine/graphics/ScreenMode.h"
+#include "game/combat/BattleScreen.h"
 #include "game/shell/AdventureScreen.h"
 #include "game/shell/GameData.h"
 #include "game/shell/GameEnd.h"
@@ -95,6 +96,7 @@ bool GameApp::init() {
     loadLanguage(getSetting("CurLanguage", "English") + ".lng.txt");
     registerInfoIcons();
     registerAdventureScreen();
+    registerCombat();
     registerGameEndScreens();
     registerPlayViews();
     registerTownScreens();
@@ -103,5 +105,6 @@ bool GameApp::init() {
     loadGuiKeyBindings();
     loadCommandKeyBindings();
     setActiveScreen(&startMenuScreen());
+    preloadBattleFormAtStart();
     return true;
 }

@@ -8,6 +8,8 @@
 #include "engine/graphics/AnimationTable.h"
 #include "engine/graphics/FontRegistry.h"
 #include "engine/graphics/ScreenMode.h"
+#include "game/combat/CombatSys.h"
+#include "game/combat/TacticsMap.h"
 #include "game/world/SpellSystem.h"
 #include "game/world/TerrainTable.h"
 #include "game/world/UnitTables.h"
@@ -41,6 +43,8 @@ void loadConfiguredSystems() {
     SpellSystem::instance().load();
     SpellSystem::instance().distributeTownSpells();
     TerrainTable::instance().load();
+    TacticsMap::loadTiles();
+    CombatSys::instance().load();
 }
 
 } // namespace

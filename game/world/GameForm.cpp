@@ -13,6 +13,7 @@ GameWidgetType s_gameWidgetTypes[] = {
     {"ContractInfo", nullptr}, {"WeaponInfo", nullptr}, {"SpellInfo", nullptr},
     {"MapPieces", nullptr},    {"GoldInfo", nullptr},   {"ImageX", nullptr},
     {"Map", nullptr},          {"Puzzle", nullptr},     {"TextAutoScroll", nullptr},
+    {"BattleField", nullptr},
 };
 
 GameWidgetType* findGameWidgetType(const NarrowString& type) {

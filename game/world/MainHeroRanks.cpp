@@ -1,8 +1,11 @@
 // A new hero from the configuration, promotion to a rank, and the score of the game's end.
 #include "game/world/MainHero.h"
 
+#include <cstdlib>
+
 #include "engine/core/FatalError.h"
 #include "game/world/ParamSource.h"
+#include "game/world/SpellSystem.h"
 
 namespace {
 
@@ -16,6 +19,21 @@ int optionalInt(const Dispatcher* node, const NarrowString& path, int fallback) 
 bool optionalString(const Dispatcher* node, const NarrowString& key, NarrowString& out) {
     ConfigValue* value = Dispatcher::findValue(node, key);
     return value && value->getString(out);
+}
+
+// The spells a class starts with, "FireballSpell:2,FreezeSpell:1" (a count of 1 when none is given);
+// an id the spell system does not know is fatal there.
+void addStartSpells(SpellContainer& book, const NarrowString& text) {
+    for (size_t begin = 0; begin < text.size();) {
+        size_t end = std::min(text.find(',', begin), text.size());
+        NarrowString piece = text.substr(begin, end - begin);
+        size_t colon = piece.find(':');
+        int count = colon == NarrowString::npos ? 1 : std::atoi(piece.c_str() + colon + 1);
+        const SpellBase& spell = SpellSystem::instance().find(piece.substr(0, colon));
+        if (count > 0)
+            book.add(spell.id(), count);
+        begin = end + 1;
+    }
 }
 
 // a x b, held at the ends of 64 bits instead of overflowing.
@@ -68,6 +86,9 @@ void MainHero::readClassStart(const CountedRef<Dispatcher>& classNode) {
     NarrowString army;
     if (optionalString(classNode.get(), "Army", army))
         m_army->parse(army);
+    NarrowString spells;
+    if (optionalString(classNode.get(), "Spells", spells))
+        addStartSpells(*m_spells, spells);
 }
 
 void MainHero::readStartCell() {

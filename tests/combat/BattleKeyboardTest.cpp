@@ -146,3 +146,45 @@ TEST_F(KeypadBattleTest, EndingTheTurnEndsTheCursor) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a stylus a spell is aimed by the keys: the cursor starts on the current squad with the
+// spell's picture, the direction keys move it, select applies the spell on a cell it takes. The
+// teleport's second step keeps the cursor for its new cell.
+TEST_F(KeypadBattleTest, AimingSpellsByTheCursor) {
+    MainHero& leader = MainHero::instance();
+    leader.enableSpells();
+    leader.addSpellPower(3);
+    leader.spells()->add("TeleportSpell", 1);
+    startBattle("Spearmen:10", "Shades:5");
+    key('U');
+    ASSERT_EQ(form().children().front()->name(), "CombatSpells");
+    auto& list = dynamic_cast<Container&>(*form().children().front());
+    for (int i = 0; i < 10 && !list.findChild("CItem1")->isFocused(); ++i)
+        key(VK_DOWN);
+    ASSERT_TRUE(list.findChild("CItem1")->isFocused());
+    key(VK_SPACE);
+    tick();
+    EXPECT_EQ(form().targetingMode(), kTargetAnySquad);
+    EXPECT_EQ(field().cursorMode(), kCursorSpellKeys);
+    EXPECT_EQ(field().cursorCell(), (Point{0, 0}));
+    EXPECT_EQ(field().cursorImage(), "Img\\Arrows\\$Spell");
+    EXPECT_EQ(status(), u"Select army to Teleport") << "the spell's own prompt";
+    key('3');
+    key(VK_SPACE);
+    EXPECT_EQ(field().cursorCell(), (Point{1, 1})) << "nobody there: the cursor waits";
+    key('7');
+    key(VK_SPACE);
+    EXPECT_EQ(form().targetingMode(), kTargetEmptyCell);
+    EXPECT_EQ(field().cursorMode(), kCursorSpellKeys) << "on to the new cell";
+    key('6');
+    key('6');
+    key(VK_SPACE);
+    EXPECT_EQ(def(hero(0)).cell, (Point{2, 0}));
+    EXPECT_EQ(field().cursorMode(), kCursorNone);
+    EXPECT_EQ(form().targetingMode(), kTargetNone);
+    EXPECT_EQ(leader.spells()->count("TeleportSpell"), 0);
+}
+
+} // namespace

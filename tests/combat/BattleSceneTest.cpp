@@ -248,11 +248,15 @@ TEST_F(BattleTest, KeysAndButtonsOpenWhatOtherScreensShow) {
     startBattle("Spearmen:10", "Shades:5");
     EXPECT_TRUE(form().findChild("Spells")->isEnabled());
     key('V');
+    EXPECT_EQ(openings(), (std::vector<std::string>{"HeroInfo"}));
     key('U');
+    EXPECT_EQ(form().children().front()->name(), "CombatSpells");
+    key(VK_ESCAPE);
     tapButton("Spells");
+    EXPECT_EQ(form().children().front()->name(), "CombatSpells");
+    key(VK_ESCAPE);
     tapButton("Menu");
-    using O = BattleOpening;
-    EXPECT_EQ(openings(), (std::vector<O>{O::HeroInfo, O::Spells, O::Spells, O::TacticsMenu}));
+    EXPECT_EQ(form().children().front()->name(), "TacticsMenu");
     EXPECT_TRUE(inBattle());
 }
 

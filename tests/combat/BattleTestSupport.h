@@ -14,12 +14,15 @@
 #include "game/combat/BattleField.h"
 #include "game/combat/BattleForm.h"
 #include "game/combat/BattleOpenings.h"
+#include "game/combat/BattleScreen.h"
 #include "game/combat/BattleSession.h"
+#include "game/combat/CastleSiege.h"
 #include "game/combat/CombatController.h"
 #include "game/combat/CombatSys.h"
 #include "game/combat/TacticsMap.h"
 #include "game/world/CommandKeys.h"
 #include "game/world/MainHero.h"
+#include "game/world/SpellSystem.h"
 #include "game/world/UnitProviders.h"
 #include "game/world/UnitTables.h"
 #include "platform/Crt.h"
@@ -32,18 +35,30 @@
 
 namespace combat_test {
 
-inline const char* const kUnitIds[] = {"Spearmen", "Bowmen",  "Hawkriders", "Wardens",  "Nightfangs",
-                                       "Shades",   "Reapers", "Sparkmages", "Mossbacks"};
+inline const char* const kUnitIds[] = {"Spearmen", "Bowmen",  "Hawkriders", "Wardens",   "Nightfangs",
+                                       "Shades",   "Reapers", "Sparkmages", "Mossbacks", "Lancers"};
+
+inline const char* const kArrowNames[] = {"1",   "2",      "3",     "4",     "6",      "7",    "8",     "9",
+                                          "fly", "strike", "shoot", "selOk", "selBad", "stop", "$Spell"};
+constexpr std::uint16_t kCursorPixel = 0x001F;
+constexpr std::uint16_t kFrostPixel = 0xFFE0;
 
 // The device root of the battle tests, written once per test.
 class BattleDeviceRoot : public testing_support::TempFolder {
 public:
     BattleDeviceRoot() {
         std::filesystem::create_directories(path() / "root/Fonts");
-        std::filesystem::copy_file(binaryDir() + "/device/Fonts/arial.fnm", path() / "root/Fonts/arial.fnm");
-        write("root/Forms/Tactics/form.txt", fixtureText("Forms/Tactics/form.txt"));
+        for (const char* font : {"arial.fnm", "small.fnm"})
+            std::filesystem::copy_file(binaryDir() + "/device/Fonts/" + font, path() / "root/Fonts" / font);
+        for (const char* form : {"Tactics", "CombatSpells", "TacticsMenu"})
+            write(std::string("root/Forms/") + form + "/form.txt",
+                  fixtureText((std::string("Forms/") + form + "/form.txt").c_str()));
         for (const char* tile : {"Grass", "Boulder", "Thorns", "Wall"})
             write(std::string("root/Img/Tactics/") + tile + ".s16", solidS16File(40, 48, 0x07E0));
+        // Cursors and the frost are drawn whenever they show: each has a picture of its own colour.
+        for (const char* arrow : kArrowNames)
+            write(std::string("root/Img/Arrows/") + arrow + ".s16", solidS16File(36, 36, kCursorPixel));
+        write("root/Img/freezy.s16", solidS16File(40, 48, kFrostPixel));
         for (const char* unit : kUnitIds)
             for (int layer = 1; layer <= 4; ++layer)
                 write(std::string("root/Img/Army/") + unit + ".Layer " + std::to_string(layer) + ".s16",
@@ -57,35 +72,10 @@ public:
     }
 };
 
-// The battle screen of the tests: it builds a battle form on the pending army, or gives back the
-// running one, as the game's battle screen does.
-class TestBattleScreen : public Screen {
-public:
-    CountedRef<Widget> createForm() override {
-        BattleSession& session = battleSession();
-        if (session.runningForm) {
-            GameForm::setCurrent(session.runningForm.get());
-            return session.runningForm;
-        }
-        CountedRef<BattleForm> form = makeRef<BattleForm>();
-        form->setBounds({0, 0, 320, 240});
-        form->load("Tactics");
-        if (beforeStart)
-            beforeStart(*form);
-        form->initBattle(pendingArmy);
-        pendingArmy.reset();
-        session.runningForm = form;
-        return form;
-    }
-
-    CountedRef<Army> pendingArmy;
-    // Called between loading and the set-up (a test may install a layout).
-    std::function<void(BattleForm&)> beforeStart;
-};
-
-// What opened from the battle, in order.
-inline std::vector<BattleOpening>& openings() {
-    static std::vector<BattleOpening> list;
+// The screens a battle opened elsewhere, in order: "Army" (with "+dismissing" when it offered to
+// dismiss squads) and "HeroInfo".
+inline std::vector<std::string>& openings() {
+    static std::vector<std::string> list;
     return list;
 }
 
@@ -100,8 +90,11 @@ protected:
 
     void SetUp() override {
         HeadlessDeviceTest::SetUp();
+        registerFont("Small", "Fonts\\small.fnm", FontRole::Other);
+        loadFonts();
         m_config = std::make_unique<ConfigRoot>();
         loadArmyDefs();
+        SpellSystem::instance().load();
         CombatSys::instance().load();
         TacticsMap::loadTiles();
         setMirrorDrawMode(kDrawMirrorRows);
@@ -110,7 +103,10 @@ protected:
         setLeadershipProvider([] { return testLeadership(); });
         setUnitOfWeekProvider(nullptr);
         openings().clear();
-        setBattleOpener([](BattleForm&, BattleOpening what) { openings().push_back(what); });
+        battleOpenings().showArmyScreen = [](bool dismissing) {
+            openings().push_back(dismissing ? "Army+dismissing" : "Army");
+        };
+        battleOpenings().showHeroInfoScreen = [] { openings().push_back("HeroInfo"); };
         SetTimer(window, 1, 166, nullptr);
         crt::srand(1);
     }
@@ -118,35 +114,45 @@ protected:
         KillTimer(window, 1);
         HeadlessDeviceTest::TearDown();
         battleSession() = BattleSession();
-        setBattleOpener(nullptr);
+        battleOpenings() = BattleOpenings();
         MainHero::instance() = MainHero();
         setLeadershipProvider(nullptr);
         setUnitOfWeekProvider(nullptr);
         resetCommandKeys();
         setMirrorDrawMode(kDrawNormal);
         TacticsMap::clear();
+        SpellSystem::instance().clear();
+        setBesiegedCastle(nullptr);
         clearArmyDefs();
         resetAnimations();
         m_config.reset();
     }
 
     // The map the battle leaves to, then the battle against `enemy` ("Unit:count,...") with the
-    // hero's army `hero`. The layout comes from the seed unless `layout` places obstacles itself.
-    BattleForm& startBattle(const NarrowString& hero, const NarrowString& enemy,
-                            std::function<void(BattleForm&)> beforeStart = {}) {
+    // hero's army `hero`, entered as every battle is. The layout comes from the seed.
+    BattleForm& startBattle(const NarrowString& hero, const NarrowString& enemy) {
+        CountedRef<Army> army = makeRef<Army>();
+        army->parse(enemy);
+        enterBattle(battle, hero, army);
+        return form();
+    }
+    // The same on a battle screen of the test's choice, against an army object of its own.
+    void enterBattle(BattleScreen& screen, const NarrowString& hero, const CountedRef<Army>& enemy) {
+        // A test may fight several battles: the one before is left first.
+        if (battleSession().runningForm)
+            leaveBattle();
         MainHero::instance().army()->clear();
         MainHero::instance().parseArmy(hero);
         switchScreen(&map);
-        battleSession().previousScreen = &map;
-        CountedRef<Army> army = makeRef<Army>();
-        army->parse(enemy);
-        battle.pendingArmy = army;
-        battle.beforeStart = std::move(beforeStart);
-        switchScreen(&battle);
+        startCombat(screen, enemy);
         step();
-        return form();
     }
-    BattleForm& form() const { return dynamic_cast<BattleForm&>(*battle.rootForm()); }
+    // The battle running, whichever battle screen shows it.
+    BattleForm& form() const {
+        if (battleSession().runningForm)
+            return *battleSession().runningForm;
+        return dynamic_cast<BattleForm&>(*battle.rootForm());
+    }
     BattleField& field() const { return *form().field(); }
     bool inBattle() const { return isActiveScreen(&battle); }
     const CountedRef<Army>& heroArmy() const { return MainHero::instance().army(); }
@@ -234,13 +240,15 @@ protected:
         crt::srand(1);
     }
 
+    BattleDeviceRoot& device() { return m_device; }
+
     LandscapeSink landscape;
     FunctionScreen map{[] {
         CountedRef<GameForm> f = makeRef<GameForm>();
         f->setBounds({0, 0, 320, 240});
         return CountedRef<Widget>(f);
     }};
-    TestBattleScreen battle;
+    BattleScreen& battle = battleScreen();
 
 private:
     BattleDeviceRoot m_device;

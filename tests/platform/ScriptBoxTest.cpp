@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWindow.h"
+#include "platform/Crt.h"
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
 #include "platform/Script.h"
@@ -72,6 +73,17 @@ TEST_F(ScriptBoxTest, AQuitOfTheScriptWhileABoxWaitsStaysForTheProgramsLoop) {
     MSG msg{};
     EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.message, WM_QUIT);
+}
+
+// "seed" gives the C runtime's generator its seed when the script comes to it, as srand does.
+TEST_F(ScriptBoxTest, ASeedLineSeedsTheRuntimesGenerator) {
+    crt::srand(4242);
+    const int first = crt::rand();
+    crt::srand(1);
+    runScript("seed 4242\nquit\n");
+    MSG msg{};
+    EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0)) << "the script ran up to its quit";
+    EXPECT_EQ(crt::rand(), first);
 }
 
 } // namespace

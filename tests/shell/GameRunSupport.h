@@ -22,14 +22,20 @@
 #include "engine/graphics/RotatedSprite.h"
 #include "engine/graphics/ScreenMode.h"
 #include "engine/gui/GuiManager.h"
+#include "game/combat/BattleSession.h"
+#include "game/combat/CastleSiege.h"
+#include "game/combat/TacticsMap.h"
 #include "game/shell/Credits.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/GamePointerSink.h"
 #include "game/shell/GameResources.h"
 #include "game/shell/RetryFileOpener.h"
 #include "game/shell/StartMenu.h"
+#include "game/world/CastleObj.h"
+#include "game/world/CastleOwner.h"
 #include "game/world/CommandKeys.h"
 #include "game/world/GameMaps.h"
+#include "game/world/Location.h"
 #include "game/world/MainHero.h"
 #include "game/world/NewGame.h"
 #include "game/world/SpellSystem.h"
@@ -52,6 +58,9 @@ inline void resetGameState() {
     clearArmyDefs();
     SpellSystem::instance().clear();
     TerrainTable::instance().reset();
+    battleSession() = BattleSession();
+    setBesiegedCastle(nullptr);
+    TacticsMap::clear();
     resetCommandKeys();
     resetGuiKeys();
     resetStartMenuCredits();
@@ -62,6 +71,39 @@ inline void resetGameState() {
     setFileOpener(nullptr);
     setAppFolder(u"");
     setRedrawFlag(false);
+}
+
+// A new game of the class on the shipped maps, as the new-game screen starts one: the hero Rowan at
+// the second difficulty.
+inline void startShippedGame(const char* heroClass) {
+    MainHero& hero = MainHero::instance();
+    hero.setClassName(heroClass);
+    hero.setName(u"Rowan");
+    hero.setDifficulty(1);
+    restoreShippedMaps();
+    startNewGame();
+}
+
+// The first castle of the first continent whose owner has that tag ("Mon", "Vil").
+inline CountedRef<CastleObj> firstCastleOf(const char* tag) {
+    const Location& first = *World::instance().location(0);
+    for (int i = 0; i < first.castleCount(); ++i) {
+        CountedRef<CastleObj> castle = castleAt(first, i);
+        if (castle->owner()->tag() == tag)
+            return castle;
+    }
+    return nullptr;
+}
+
+// The gold a beaten army of that text ("Unit:count,...") brings: each creature's kill gold.
+inline int spoilsOf(const NarrowString& armyText) {
+    CountedRef<Army> army = makeRef<Army>();
+    army->parse(armyText);
+    int gold = 0;
+    for (int i = 0; i < Army::kSlots; ++i)
+        if (CountedRef<Squad> squad = army->squad(i))
+            gold += squad->count() * squad->unit().killGold;
+    return gold;
 }
 
 // What a game in play holds, let go: its villains, continents and hero.
@@ -145,12 +187,7 @@ inline void saveRunShot(const char* name) {
 
 // A new game of a Knight named Rowan on the second difficulty, on the shipped maps.
 inline void startKnightsGame() {
-    MainHero& hero = MainHero::instance();
-    hero.setClassName("Knight");
-    hero.setName(u"Rowan");
-    hero.setDifficulty(1);
-    restoreShippedMaps();
-    startNewGame();
+    startShippedGame("Knight");
 }
 
 // The credits pop-ups open over the start menu, topmost first.

@@ -62,17 +62,6 @@ bool hasPicture(MessageBoxForm& box) {
     return false;
 }
 
-// The first castle of the first continent whose owner has that tag ("Mon", "Vil").
-CountedRef<CastleObj> firstCastleOf(const char* tag) {
-    const Location& first = *World::instance().location(0);
-    for (int i = 0; i < first.castleCount(); ++i) {
-        CountedRef<CastleObj> castle = castleAt(first, i);
-        if (castle->owner()->tag() == tag)
-            return castle;
-    }
-    return nullptr;
-}
-
 class SiegeSceneTest : public GameRunTest {
 protected:
     void SetUp() override {
@@ -152,8 +141,9 @@ TEST_F(SiegeSceneTest, YesWithoutSiegeWeaponsSaysWhatIsMissing) {
 TEST_F(SiegeSceneTest, YesWithSiegeWeaponsStartsTheSiegeOfTheCastleAndItsGarrison) {
     MainHero::instance().setSiegeWeapons(true);
     CountedRef<CastleObj> castle = firstCastleOf("Mon");
-    // Until the battle is there, "Yes" only closes the question; a "Button" that no button sent is
+    // Without the battle's seam, "Yes" only closes the question; a "Button" that no button sent is
     // no answer.
+    worldSeams().startSiege = nullptr;
     CountedRef<SiegePromptBox> box = askAt(castle);
     ASSERT_TRUE(box);
     GuiMessage unsent("Button");

@@ -118,7 +118,8 @@ TEST_F(GameFormTest, GameWidgetTypesComeFromTheirMakersElseTheStandardFactory) {
     for (const GameWidgetType& entry : gameWidgetTypes())
         types.push_back(entry.type);
     EXPECT_EQ(types, (std::vector<NarrowString>{"ContractInfo", "WeaponInfo", "SpellInfo", "MapPieces",
-                                                "GoldInfo", "ImageX", "Map", "Puzzle", "TextAutoScroll"}));
+                                                "GoldInfo", "ImageX", "Map", "Puzzle", "TextAutoScroll",
+                                                "BattleField"}));
 
     CountedRef<GameForm> form = makeRef<GameForm>();
     EXPECT_FATAL(form->createWidget("GoldInfo"), "Unknown Widget type: GoldInfo");

@@ -279,6 +279,21 @@ TEST_F(MainHeroRanks, SpellsBuyableAreTheRoomInTheBookAndTheGoldForThem) {
     SpellSystem::instance().clear();
 }
 
+// A class may bring spells into the game; a spell the game does not know stops it.
+TEST_F(MainHeroRanks, AClassStartsWithTheSpellsItNames) {
+    load("Spells {\nCombat {\nFireballSpell { Index = 0 Cost = 75 Value = 9 }\n"
+         "LightningSpell { Index = 1 Cost = 75 Value = 5 }\n}\nAdventure {\n}\n}\n"
+         "StartHero {\n Warden { Spells = \"FireballSpell:2,LightingSpell\" }\n"
+         " Nameless2 { Spells = \"FrostSpell:1\" }\n}\n");
+    SpellSystem::instance().load();
+    MainHero& hero = newHero();
+    EXPECT_EQ(hero.spells()->count("FireballSpell"), 2);
+    EXPECT_EQ(hero.spells()->count("LightningSpell"), 1) << "no count is one; the old name is the lightning";
+    EXPECT_EQ(hero.spells()->total(), 3);
+    EXPECT_FATAL(newHero("Nameless2"), "Invalid spell id=FrostSpell");
+    SpellSystem::instance().clear();
+}
+
 TEST_F(MainHeroRanks, NamesTitlesAndSmallComputations) {
     ScopedLanguage language(u"[<NAME> the <TITLE>]\n<NAME>, <TITLE> of the realm\n[Squire]\nYoung Squire\n");
     MainHero& hero = newHero();

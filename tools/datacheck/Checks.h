@@ -50,6 +50,11 @@ void checkTerrain(CheckContext& context);
 // The hero's sections of "ov.ini" through the game's loaders (the four classes and their ranks, the
 // scores, the difficulties) and the hero's 48 x 48 pictures and three animations.
 void checkHero(CheckContext& context);
+// The battle through the game's loaders: "CombatSys" and "TacticsMap" of ov.ini, a 48 x 40 tile
+// per tile id, the siege field's pieces off the starting cells with a way between the sides, the
+// "Tactics", "CombatSpells" and "TacticsMenu" forms loaded by their classes, the cursors, the frost,
+// the "Strike" animation and every text of the battle.
+void checkCombat(CheckContext& context);
 // What random maps rely on: a language entry per built-in name, the Terrains flags the growth
 // assumes, and continents with a random map's Index whose entries a generated map.ini overwrites.
 void checkRandomMaps(CheckContext& context);

@@ -68,6 +68,7 @@ DeviceCheckSummary checkDeviceRoot(const std::string& hostRoot, DataReport& repo
             checkTerrain(context);
             checkHero(context);
             checkTimeAndSpells(context);
+            checkCombat(context);
             checkAdventureSpells(context);
             checkRandomMaps(context);
             checkMaps(context);

@@ -221,11 +221,7 @@ private:
     int lineOf(const NarrowString& section) const { return lineOfSection(m_lines, section); }
     // The first line from `from` on that opens the section `name` (a rank inside its class).
     int lineInside(int from, const NarrowString& name) const {
-        std::vector<NumberedLine> rest;
-        for (const NumberedLine& line : m_lines)
-            if (line.number >= from)
-                rest.push_back(line);
-        return lineOfSection(rest, name);
+        return lineOfSectionFrom(m_lines, from, name);
     }
     int lineOfAnimation(const NarrowString& name) const {
         std::optional<ReadBuffer> anim = m_context.readResource(kAnimFile, kAnimFile);

@@ -70,3 +70,11 @@ int lineOfSection(const std::vector<NumberedLine>& lines, const NarrowString& na
     }
     return 0;
 }
+
+int lineOfSectionFrom(const std::vector<NumberedLine>& lines, int from, const NarrowString& name) {
+    std::vector<NumberedLine> rest;
+    for (const NumberedLine& line : lines)
+        if (line.number >= from)
+            rest.push_back(line);
+    return lineOfSection(rest, name);
+}

@@ -25,3 +25,5 @@ bool hasUnicodeSignature(const ReadBuffer& buffer);
 // The line of configuration text that opens the section `name` ("name {" or "name.key = ..."),
 // 0 when none does.
 int lineOfSection(const std::vector<NumberedLine>& lines, const NarrowString& name);
+// The same among the lines from line number `from` on: a section inside another one.
+int lineOfSectionFrom(const std::vector<NumberedLine>& lines, int from, const NarrowString& name);

@@ -77,6 +77,7 @@ TEST(Script, ParseErrorsNameTheLine) {
         {"text hello", "line 1: text needs one quoted UTF-8 string"},
         {"text \"a\" b", "line 1: text needs one quoted UTF-8 string"},
         {"ticks -5", "line 1: bad number -5"},
+        {"seed -1", "line 1: bad number -1"},
         {"answer MAYBE", "line 1: unknown button MAYBE"},
         {"jump 1 2", "line 1: unknown command jump"},
     };

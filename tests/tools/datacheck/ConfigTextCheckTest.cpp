@@ -90,7 +90,8 @@ TEST_F(DataCheckTest, WarningsOnConfigurationTextInAnimIniAndOvIni) {
         {"anim.ini", 3, "warning: text after \"}\""},
         {"ov.ini", zed, "zero byte, which ends the text; write \"\\\\\" for a backslash (data/ov/Zed.ini:1)"},
         {"anim.ini", 0, "the hero's animations are missing or wrong"},
-        {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
+        {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"},
+        {"anim.ini", 0, "no animation \"Strike\""});
 }
 
 } // namespace

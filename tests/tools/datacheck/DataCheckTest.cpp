@@ -37,11 +37,13 @@ TEST_F(DataCheckTest, DefaultDataSetIsCleanAndCounted) {
     // continent choice's panels, the load list's, options' and language screen's backdrops with their
     // eight icon buttons in four states, the two end scenes and the two languages' emblems; the town's
     // square, the gate lists' chart and the no-gold coins; the castle hall and the panels of its four
-    // forms and of the two contract forms.
+    // forms and of the two contract forms; the battle's five buttons in four states and its backdrop,
+    // the two pop-ups' panels and the tactics menu's close button in three states, the strike's four
+    // frames, six tiles, five cursors and the frost.
     EXPECT_EQ(s.pictures, 19 + 4 * 19 + 2 + 68 + 13 + 2 * 4 + (9 * 4 + 1) + (2 + 4 + 1) + (10 + 6 + 1) +
                               2 * 4 + 1 + (2 + 4) + 17 * 4 + 1 + (1 + 3 + 1) + 2 * 8 + 1 + (4 * 4 + 1) + 1 +
-                              (3 + 3 + 1 + 7 * 4) + (2 + 3 + 8 * 4 + 2 + 2) + (2 + 1) +
-                              (1 + 4 + 2));
+                              (3 + 3 + 1 + 7 * 4) + (2 + 3 + 8 * 4 + 2 + 2) + (2 + 1) + (1 + 4 + 2) +
+                              (5 * 4 + 1) + 2 + 3 + 4 + 6 + 5 + 1);
     EXPECT_EQ(s.keyboardLayers, 3);
     EXPECT_GT(s.texts, 0);
 }
@@ -59,7 +61,8 @@ TEST_F(DataCheckTest, EveryKindOfProblemIsReportedInOneRun) {
                     {"anim.ini", 1, "picture \"Anim\\spin1\" not found"},
                     {"Forms\\Broken\\form.txt", 1, "unknown widget type \"Button\""},
                     {"anim.ini", 0, "the hero's animations are missing or wrong"},
-                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
+                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"},
+                    {"anim.ini", 0, "no animation \"Strike\""});
     EXPECT_EQ(s.forms, defaultFormCount() + 2);
 }
 
@@ -149,6 +152,7 @@ TEST_F(DataCheckTest, LanguageFileEntries) {
         {"English.lng.txt", 0, "no entry for the villains and castles of ov.ini"},
         {"English.lng.txt", 0, "no entry for the artifacts' names"},
         {"English.lng.txt", 0, "no entry for the texts of the screens of play"},
+        {"English.lng.txt", 0, "no entry for the texts of battle"},
         {"English.lng.txt", 0, "no entry for the texts of the castles and contracts"},
         // The other language's keys that this English lacks.
         {"Deutsch.lng.txt", 0, "keys that English.lng.txt lacks"});
@@ -285,7 +289,8 @@ TEST_F(DataCheckTest, AnimationDefinitionsAndFrames) {
                     {"anim.ini", 3, "\"Spin\": Delay is not a number from 1"},
                     {"anim.ini", 3, "picture \"Anim\\spin09\" not found"},
                     {"anim.ini", 0, "the hero's animations are missing or wrong"},
-                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"});
+                    {"anim.ini", 0, "the status icons' animations of 4 frames are missing or wrong"},
+                    {"anim.ini", 0, "no animation \"Strike\""});
     EXPECT_EQ(s.animations, 2);
 }
 
