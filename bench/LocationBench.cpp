@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "bench/DeviceData.h"
+#include "bench/RatioReporter.h"
+#include "engine/graphics/ImageCache.h"
 #include "engine/graphics/OffscreenRenderer.h"
+#include "game/shell/GameData.h"
 #include "game/world/Location.h"
 #include "game/world/MapGrid.h"
 #include "game/world/TerrainTable.h"
@@ -28,8 +31,8 @@ class DeviceWorld {
 public:
     DeviceWorld() : m_renderer(Size{240, 320}, 16) {
         bench::openDefaultData();
-        loadArmyDefs();
-        TerrainTable::instance().load();
+        // The systems the world's loading reads (units, spells, terrain), as the game loads them.
+        loadGameData();
         World::instance().load();
         m_location = World::instance().location(0);
         Point centre = m_location->arrival();
@@ -81,4 +84,13 @@ void BM_ViewFromHeldSprites(benchmark::State& state) {
 BENCHMARK(BM_ViewFromHeldSprites);
 BENCHMARK(BM_ViewThroughDrawCell);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::printFigure("the 5 x 5 view's terrain through the image cache",
+                       reporter.ratio("BM_ViewThroughDrawCell", "BM_ViewFromHeldSprites"), "x",
+                       "the same pictures held and blitted", 0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -105,6 +105,12 @@ std::optional<std::string> resolveDeviceFolder(const std::vector<std::u16string>
     if (!isHostDirectory(host))
         return std::nullopt;
     for (const std::u16string& component : components) {
+        // A folder named as it is spelt on the host takes one look-up; only another spelling lists.
+        std::optional<std::string> exact = utf16ToUtf8(component);
+        if (exact && isHostDirectory(host + "/" + *exact)) {
+            host += "/" + *exact;
+            continue;
+        }
         std::optional<std::string> entry = findEntry(host, component);
         if (!entry)
             return std::nullopt;
@@ -148,6 +154,15 @@ std::optional<ResolvedPath> resolveDevicePath(const char16_t* path) {
     if (!folder || !given)
         return std::nullopt;
     resolved.hostFolder = *folder;
+    // The name as spelt on the host is one look-up that also tells a folder from a file.
+    std::error_code ec;
+    fs::file_status status = fs::status(*folder + "/" + *given, ec);
+    if (fs::exists(status)) {
+        resolved.exists = true;
+        resolved.host = *folder + "/" + *given;
+        resolved.isDirectory = fs::is_directory(status);
+        return resolved;
+    }
     std::optional<std::string> entry = findEntry(*folder, resolved.name);
     resolved.exists = entry.has_value();
     resolved.host = *folder + "/" + (entry ? *entry : *given);

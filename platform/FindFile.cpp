@@ -3,13 +3,11 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "platform/DeviceRoot.h"
 #include "platform/Utf8.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,32 +17,31 @@ public:
 };
 
 // 100-nanosecond steps since 1601-01-01, as the device counts file times.
-FILETIME toFileTime(fs::file_time_type time) {
-    auto sinceUnix = std::chrono::file_clock::to_sys(time).time_since_epoch();
-    auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceUnix).count() / 100 +
-                 std::int64_t(116444736000000000);
+FILETIME toFileTime(const struct timespec& time) {
+    std::int64_t ticks =
+        std::int64_t(time.tv_sec) * 10000000 + time.tv_nsec / 100 + std::int64_t(116444736000000000);
     std::uint64_t value = ticks < 0 ? 0 : std::uint64_t(ticks);
     return {DWORD(value), DWORD(value >> 32)};
 }
 
+// One look-up of the entry gives its kind, size and time; only folders and regular files are listed.
 bool describe(const std::string& hostFolder, const platform::FolderEntry& entry, WIN32_FIND_DATAW& data) {
     if (entry.name.size() >= MAX_PATH)
         return false;
     data = {};
-    fs::path path = fs::path(hostFolder) / entry.hostName;
-    std::error_code ec;
-    bool directory = fs::is_directory(path, ec);
+    struct stat info {};
+    if (::stat((hostFolder + "/" + entry.hostName).c_str(), &info) != 0)
+        return false;
+    bool directory = S_ISDIR(info.st_mode);
+    if (!directory && !S_ISREG(info.st_mode))
+        return false;
     data.dwFileAttributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     if (!directory) {
-        std::uintmax_t size = fs::file_size(path, ec);
-        if (ec)
-            return false;
+        std::uint64_t size = std::uint64_t(info.st_size);
         data.nFileSizeLow = DWORD(size);
-        data.nFileSizeHigh = DWORD(std::uint64_t(size) >> 32);
+        data.nFileSizeHigh = DWORD(size >> 32);
     }
-    fs::file_time_type written = fs::last_write_time(path, ec);
-    if (!ec)
-        data.ftCreationTime = data.ftLastAccessTime = data.ftLastWriteTime = toFileTime(written);
+    data.ftCreationTime = data.ftLastAccessTime = data.ftLastWriteTime = toFileTime(info.st_mtim);
     std::copy(entry.name.begin(), entry.name.end(), data.cFileName);
     data.cFileName[entry.name.size()] = 0;
     return true;
