@@ -118,6 +118,24 @@ TEST_F(SiegeBattleTest, ALostSiegeLeavesTheCastleWithItsLosses) {
     EXPECT_EQ(garrison->toText(), "Reapers:30,Shades:4");
 }
 
+// The garrison's dead stay dead after it beats the besiegers: its army is the one that fought.
+TEST_F(SiegeBattleTest, AGarrisonThatWinsKeepsItsDead) {
+    lay("Spearmen:10", "Spearmen:30,Reapers:30");
+    CountedRef<Army> garrison = castle->garrison();
+    CountedRef<Squad> struck = enemy(0);
+    place(hero(0), {2, 1});
+    tapCell(def(struck).cell);
+    for (int i = 0; i < 200 && battleSession().runningForm; ++i)
+        tick();
+    EXPECT_TRUE(isActiveScreen(&map));
+    EXPECT_EQ(heroArmy()->squadCount(), 0);
+    EXPECT_EQ(castle->owner()->tag(), "Mon");
+    ASSERT_EQ(castle->garrison(), garrison);
+    EXPECT_EQ(garrison->squad(0), struck);
+    EXPECT_LT(struck->count(), 30) << garrison->toText();
+    EXPECT_GT(struck->count(), 0) << garrison->toText();
+}
+
 // Only the siege question opens the siege's screen, and it names the castle first.
 TEST_F(SiegeBattleTest, ASiegeWithoutACastleIsAProgrammingError) {
     switchScreen(&map);

@@ -38,9 +38,18 @@ protected:
         EXPECT_EQ(result.output.find("[Error]"), std::string::npos) << result.output;
         EXPECT_EQ(result.output, "");
     }
-    void expectShots(const std::vector<const char*>& names) const {
-        for (const char* name : names)
-            EXPECT_EQ(pngSize(shots / name), (std::pair{320, 240})) << name;
+    // Every shot the script takes but its last is saved as a picture of the screen; the last comes
+    // after the game's own way out and is never taken.
+    void expectShotsUntilTheEnd(const char* script) const {
+        std::vector<std::string> names;
+        std::ifstream in(script);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("shot ", 0) == 0)
+                names.push_back(line.substr(5));
+        ASSERT_GE(names.size(), 2u);
+        for (size_t i = 0; i + 1 < names.size(); ++i)
+            EXPECT_EQ(pngSize(shots / names[i]), (std::pair{320, 240})) << names[i];
+        EXPECT_FALSE(fs::exists(shots / names.back())) << names.back() << ": the program ended before it";
     }
     SaveEntry saveEntry(const char* name) const {
         std::ifstream in(root / (std::string(name) + ".sav"), std::ios::binary);
@@ -59,32 +68,25 @@ protected:
 TEST_F(FullGameProgramTest, AGameFromTheStartMenuToTheWinnerScreenInTwoSittings) {
     removeShots("full-game-");
     play(FULL_GAME_1_SCRIPT);
-    expectShots({"full-game-01-start-menu.png", "full-game-02-new-game.png", "full-game-03-adventure.png",
-                 "full-game-04-town.png", "full-game-05-news.png", "full-game-06-artifact.png",
-                 "full-game-07-puzzle.png", "full-game-08-week-report.png", "full-game-09-siege-weapons.png",
-                 "full-game-10-band.png", "full-game-11-siege.png", "full-game-12-saved.png"});
-    EXPECT_FALSE(fs::exists(shots / "full-game-13-after-quit.png")) << "Quit's Yes ended the program";
-    // The first sitting's save, as the load list shows it: the Knight on the easiest level, eleven
-    // days gone (two weeks ended from the menu, the first after four days).
+    expectShotsUntilTheEnd(FULL_GAME_1_SCRIPT);
+    // The first sitting's save, as the load list shows it: the Knight on the easiest level, twelve days
+    // gone (two weeks ended from the menu, the first after four days, and a day of steps).
     const SaveEntry saved = saveEntry("1");
     ASSERT_TRUE(saved.readable);
     EXPECT_EQ(saved.displayName, u"Alric the Shieldbearer");
     EXPECT_EQ(saved.portrait, "Img\\Heroes\\Knight");
     EXPECT_EQ(saved.difficulty, u"0");
-    EXPECT_EQ(saved.daysLeft, u"889");
+    EXPECT_EQ(saved.daysLeft, u"888");
 
     play(FULL_GAME_2_SCRIPT);
-    expectShots({"full-game-14-load-list.png", "full-game-15-loaded.png", "full-game-16-sceptre-cell.png",
-                 "full-game-17-winner.png"});
-    EXPECT_FALSE(fs::exists(shots / "full-game-18-after-exit.png")) << "Exit ended the program";
+    expectShotsUntilTheEnd(FULL_GAME_2_SCRIPT);
     EXPECT_TRUE(fs::exists(root / "1.sav")) << "winning keeps the save";
 }
 
 TEST_F(FullGameProgramTest, AGameWhoseDaysRunOutEndsOnTheFailScreen) {
     removeShots("lost-game-");
     play(LOST_GAME_SCRIPT);
-    expectShots({"lost-game-1-adventure.png", "lost-game-2-half-way.png", "lost-game-3-fail.png"});
-    EXPECT_FALSE(fs::exists(shots / "lost-game-4-after-esc.png")) << "esc ended the program";
+    expectShotsUntilTheEnd(LOST_GAME_SCRIPT);
 }
 
 } // namespace
