@@ -47,9 +47,21 @@ const char* setting(const char* name, const char* fallback) {
     return value ? value : fallback;
 }
 
+// The run's own folder: the device copies, the scripts and the shots the scripted game takes; removed at
+// the end of the run.
+const fs::path& workFolder() {
+    static const fs::path folder = [] {
+        fs::path to = fs::temp_directory_path() / ("orvane-shell-bench-" + std::to_string(getpid()));
+        fs::remove_all(to);
+        fs::create_directories(to);
+        return to;
+    }();
+    return folder;
+}
+
 // A fresh copy of the device root: the game writes its settings and saves back.
 fs::path copyDevice(const std::string& name) {
-    fs::path to = fs::temp_directory_path() / ("orvane-" + name + "-" + std::to_string(getpid()));
+    fs::path to = workFolder() / name;
     fs::remove_all(to);
     fs::copy(setting("ORVANE_DEVICE", "build/device"), to, fs::copy_options::recursive);
     fs::remove(to / ".orvane.lock");
@@ -57,7 +69,7 @@ fs::path copyDevice(const std::string& name) {
 }
 
 const fs::path& deviceCopy() {
-    static const fs::path copy = copyDevice("shell-bench");
+    static const fs::path copy = copyDevice("device");
     return copy;
 }
 
@@ -126,8 +138,8 @@ ChildRun runProgram(const std::string& script, const fs::path& device = deviceCo
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    // The script's shots land beside the device copy.
-    posix_spawn_file_actions_addchdir_np(&actions, device.parent_path().c_str());
+    // The script's shots land in the run's folder.
+    posix_spawn_file_actions_addchdir_np(&actions, workFolder().c_str());
     pid_t pid = 0;
     ChildRun run;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
@@ -141,8 +153,7 @@ ChildRun runProgram(const std::string& script, const fs::path& device = deviceCo
 
 const std::string& firstFrameScript() {
     static const std::string path = [] {
-        std::string file =
-            (deviceCopy().parent_path() / ("orvane-first-frame-" + std::to_string(getpid()))).string();
+        std::string file = (workFolder() / "first-frame.txt").string();
         std::ofstream(file) << "# the first tick brings the start menu's first frame\nticks 166\n";
         return file;
     }();
@@ -225,7 +236,7 @@ int main(int argc, char** argv) {
                        reporter.wallRatio("BM_StartUpToTheFirstFrame", "BM_ReadEveryDeviceFile"), "x",
                        "reading every device file once", 3);
     reportScriptedGame();
-    fs::remove_all(deviceCopy());
+    fs::remove_all(workFolder());
     benchmark::Shutdown();
     return 0;
 }
