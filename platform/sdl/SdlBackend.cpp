@@ -25,7 +25,7 @@ const char* const kFontPaths[] = {
 SdlBackend* g_active = nullptr;
 
 WPARAM modifierKeys(bool buttonDown) {
-    SDL_Keymod mod = SDL_GetModState();
+    SDL_Keymod mod = sdl().SDL_GetModState();
     WPARAM keys = buttonDown ? MK_LBUTTON : 0;
     if (mod & KMOD_SHIFT)
         keys |= MK_SHIFT;
@@ -126,28 +126,31 @@ SdlBackend::SdlBackend(int scale) : m_impl(std::make_unique<Impl>()) {
     m.scale = std::clamp(scale, 1, 8);
     m.width = displayMemory().height;
     m.height = displayMemory().width;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        m.error = SDL_GetError();
+    m.loaded = sdlLibrary(m.error) != nullptr;
+    if (!m.loaded)
+        return;
+    if (sdl().SDL_Init(SDL_INIT_VIDEO) != 0) {
+        m.error = sdl().SDL_GetError();
         return;
     }
-    m.window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.width * m.scale,
-                                m.height * m.scale, SDL_WINDOW_SHOWN);
+    m.window = sdl().SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      m.width * m.scale, m.height * m.scale, SDL_WINDOW_SHOWN);
     if (m.window)
-        m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+        m.renderer = sdl().SDL_CreateRenderer(m.window, -1, 0);
     if (m.renderer)
-        m.picture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      m.width, m.height);
+        m.picture = sdl().SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            m.width, m.height);
     if (!m.picture) {
-        m.error = SDL_GetError();
+        m.error = sdl().SDL_GetError();
         return;
     }
-    if (TTF_Init() == 0) {
+    if (sdl().TTF_Init() == 0) {
         for (const char* path : kFontPaths) {
-            if ((m.font = TTF_OpenFont(path, 11 * m.scale)))
+            if ((m.font = sdl().TTF_OpenFont(path, 11 * m.scale)))
                 break;
         }
     }
-    SDL_StartTextInput();
+    sdl().SDL_StartTextInput();
     g_active = this;
     setMessageBoxBackend(sdlMessageBox);
     m.drawFrame();
@@ -159,17 +162,19 @@ SdlBackend::~SdlBackend() {
         g_active = nullptr;
         setMessageBoxBackend(nullptr);
     }
+    if (!m.loaded)
+        return;
     if (m.font)
-        TTF_CloseFont(m.font);
-    if (TTF_WasInit())
-        TTF_Quit();
+        sdl().TTF_CloseFont(m.font);
+    if (sdl().TTF_WasInit())
+        sdl().TTF_Quit();
     if (m.picture)
-        SDL_DestroyTexture(m.picture);
+        sdl().SDL_DestroyTexture(m.picture);
     if (m.renderer)
-        SDL_DestroyRenderer(m.renderer);
+        sdl().SDL_DestroyRenderer(m.renderer);
     if (m.window)
-        SDL_DestroyWindow(m.window);
-    SDL_Quit();
+        sdl().SDL_DestroyWindow(m.window);
+    sdl().SDL_Quit();
 }
 
 bool SdlBackend::ready() const {
@@ -190,7 +195,7 @@ void SdlBackend::Impl::drawFrame() {
     const DisplayMemory& d = displayMemory();
     void* texels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(picture, nullptr, &texels, &pitch) == 0) {
+    if (sdl().SDL_LockTexture(picture, nullptr, &texels, &pitch) == 0) {
         for (int y = 0; y < height && y < d.width; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
             for (int x = 0; x < width && x < d.height; ++x) {
@@ -201,7 +206,7 @@ void SdlBackend::Impl::drawFrame() {
                          ((b << 3) | (b >> 2));
             }
         }
-        SDL_UnlockTexture(picture);
+        sdl().SDL_UnlockTexture(picture);
     }
     // The host window carries the title of the program's front window.
     if (HWND front = GetForegroundWindow()) {
@@ -209,15 +214,15 @@ void SdlBackend::Impl::drawFrame() {
         GetWindowTextW(front, text, 128);
         if (text[0] && title != text) {
             title = text;
-            SDL_SetWindowTitle(window, utf16ToUtf8(title).value_or("Orvane").c_str());
+            sdl().SDL_SetWindowTitle(window, utf16ToUtf8(title).value_or("Orvane").c_str());
         }
     }
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    sdl().SDL_RenderClear(renderer);
+    sdl().SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     drawDialogs(*this);
     if (OpenMessageBox* box = openMessageBox())
         drawMessageBox(*this, *box);
-    SDL_RenderPresent(renderer);
+    sdl().SDL_RenderPresent(renderer);
 }
 
 void SdlBackend::present() {
@@ -232,18 +237,18 @@ void SdlBackend::raiseWindow(HWND) {
     Impl& m = *m_impl;
     m.raises++;
     if (m.window) {
-        SDL_RestoreWindow(m.window);
-        SDL_RaiseWindow(m.window);
+        sdl().SDL_RestoreWindow(m.window);
+        sdl().SDL_RaiseWindow(m.window);
     }
 }
 
 void SdlBackend::minimizeWindow(HWND) {
     if (m_impl->window)
-        SDL_MinimizeWindow(m_impl->window);
+        sdl().SDL_MinimizeWindow(m_impl->window);
 }
 
 std::string SdlBackend::windowTitle() const {
-    return m_impl->window ? SDL_GetWindowTitle(m_impl->window) : "";
+    return m_impl->window ? sdl().SDL_GetWindowTitle(m_impl->window) : "";
 }
 
 int SdlBackend::raiseCount() const {
@@ -316,16 +321,20 @@ void handleEvent(SdlBackend::Impl& m, const SDL_Event& e) {
 } // namespace
 
 void SdlBackend::pollInput() {
+    if (!m_impl->loaded)
+        return;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (sdl().SDL_PollEvent(&e))
         handleEvent(*m_impl, e);
 }
 
 bool SdlBackend::waitForInput(int timeoutMs) {
     // Short waits, so that requests of a second start are answered soon.
     int wait = timeoutMs < 0 ? 50 : std::min(timeoutMs, 50);
+    if (!m_impl->loaded)
+        return true;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, wait)) {
+    if (sdl().SDL_WaitEventTimeout(&e, wait)) {
         handleEvent(*m_impl, e);
         pollInput();
     }
@@ -340,7 +349,8 @@ bool SdlBackend::readWindow(std::vector<std::uint32_t>& pixels, int& width, int&
     width = m.width * m.scale;
     height = m.height * m.scale;
     pixels.assign(static_cast<size_t>(width) * height, 0);
-    return SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    return sdl().SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                      width * 4) == 0;
 }
 
 namespace {
@@ -403,7 +413,7 @@ int SdlBackend::messageBox(LPCWSTR text, LPCWSTR caption, UINT style) {
         serviceInstanceRequests();
         m.drawFrame();
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, 100))
+        if (!sdl().SDL_WaitEventTimeout(&e, 100))
             continue;
         if (e.type == SDL_QUIT) {
             answer = escapeAnswer(box) ? escapeAnswer(box) : box.buttons[0];

@@ -21,8 +21,8 @@ constexpr int kBoxButtonWidth = 64;
 constexpr int kBoxButtonHeight = 20;
 
 void setColour(SDL_Renderer* r, std::uint32_t rgb) {
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                           static_cast<Uint8>(rgb), 255);
+    sdl().SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                                 static_cast<Uint8>(rgb), 255);
 }
 
 std::string utf8(const std::u16string& text) {
@@ -33,16 +33,16 @@ void drawImage(SDL_Renderer* r, const ImageResource& image, int x, int y, int w,
     if (image.width <= 0 || image.height <= 0)
         return;
     SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(image.pixels.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        sdl().SDL_CreateRGBSurfaceWithFormatFrom(const_cast<DWORD*>(image.pixels.data()), image.width,
+                                                 image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s)
         return;
-    if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
+    if (SDL_Texture* t = sdl().SDL_CreateTextureFromSurface(r, s)) {
         SDL_Rect dst{x, y, w, h};
-        SDL_RenderCopy(r, t, nullptr, &dst);
-        SDL_DestroyTexture(t);
+        sdl().SDL_RenderCopy(r, t, nullptr, &dst);
+        sdl().SDL_DestroyTexture(t);
     }
-    SDL_FreeSurface(s);
+    sdl().SDL_FreeSurface(s);
 }
 
 void raised(SDL_Renderer* r, int x, int y, int w, int h, int s) {
@@ -147,14 +147,14 @@ const char16_t* buttonText(int id) {
 void fillRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t rgb) {
     setColour(r, rgb);
     SDL_Rect rect{x, y, w, h};
-    SDL_RenderFillRect(r, &rect);
+    sdl().SDL_RenderFillRect(r, &rect);
 }
 
 void frameRect(SDL_Renderer* r, int x, int y, int w, int h, std::uint32_t rgb, int thickness) {
     setColour(r, rgb);
     for (int i = 0; i < thickness; ++i) {
         SDL_Rect rect{x + i, y + i, w - 2 * i, h - 2 * i};
-        SDL_RenderDrawRect(r, &rect);
+        sdl().SDL_RenderDrawRect(r, &rect);
     }
 }
 
@@ -164,19 +164,20 @@ void drawText(SDL_Renderer* r, TTF_Font* font, const std::u16string& text, int x
         return;
     SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
                      255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, utf8(text).c_str(), colour, static_cast<Uint32>(w));
+    SDL_Surface* s =
+        sdl().TTF_RenderUTF8_Blended_Wrapped(font, utf8(text).c_str(), colour, static_cast<Uint32>(w));
     if (!s)
         return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_Texture* t = sdl().SDL_CreateTextureFromSurface(r, s);
     if (t) {
         int tw = std::min(s->w, w), th = std::min(s->h, h);
         int tx = align == 1 ? x + (w - tw) / 2 : align == 2 ? x + w - tw : x;
         SDL_Rect src{0, 0, tw, th};
         SDL_Rect dst{tx, y + (h - th) / 2, tw, th};
-        SDL_RenderCopy(r, t, &src, &dst);
-        SDL_DestroyTexture(t);
+        sdl().SDL_RenderCopy(r, t, &src, &dst);
+        sdl().SDL_DestroyTexture(t);
     }
-    SDL_FreeSurface(s);
+    sdl().SDL_FreeSurface(s);
 }
 
 void drawDialogs(SdlBackend::Impl& m) {

@@ -1,13 +1,11 @@
 // Inside the SDL backend: the window, its renderer and font, and the drawing of dialogs and boxes.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <string>
 
 #include "platform/Types.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace platform {
 
@@ -16,6 +14,7 @@ struct SdlBackend::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* picture = nullptr;
     TTF_Font* font = nullptr;
+    bool loaded = false; // the SDL libraries were found; without them nothing else exists
     int scale = 1;
     int width = 0; // picture size, unscaled
     int height = 0;
