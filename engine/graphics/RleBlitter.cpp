@@ -183,7 +183,7 @@ void blitDepth(const SurfaceDescriptor& target, const WORD* op, const WORD* end,
 } // namespace
 
 void blitRleSprite(const SurfaceDescriptor& target, int bitsPerPixel, const WORD* words,
-                   std::size_t wordCount, Point p, int mode) {
+                   std::size_t wordCount, Point p, int mode, const RleSpans* spans) {
     if (!words || wordCount <= rle::kHeaderWords || !target.bits)
         return;
     int width = words[0];
@@ -214,6 +214,10 @@ void blitRleSprite(const SurfaceDescriptor& target, int bitsPerPixel, const WORD
         blitDepth<Pixel15>(target, op, end, startX, row, rowStep, mirrorColumns, clipped);
         break;
     case 16:
+        if (spans) {
+            blitRleSpans16(target, *spans, startX, row, rowStep, mirrorColumns);
+            break;
+        }
         blitDepth<Pixel16>(target, op, end, startX, row, rowStep, mirrorColumns, clipped);
         break;
     case 24:

@@ -189,4 +189,5 @@ void RleSprite::build(ISurface& source, int kind) {
         m_words = encodeBoxed(d, classifyAlpha, 0);
         break;
     }
+    forgetSpans();
 }

@@ -74,6 +74,7 @@ void RleSprite::loadBytes(const BYTE* data, std::size_t size, const NarrowString
     if (!isValidStream(words))
         fatalError("Invalid RLE sprite format in %s", name.c_str());
     m_words = std::move(words);
+    forgetSpans();
 }
 
 void RleSprite::load(const CountedRef<Stream>& stream, int) {
@@ -110,7 +111,17 @@ void RleSprite::draw(Point p, int mode) {
     CountedRef<ISurface> surface = renderer->getScreenSurface();
     if (!surface)
         return;
-    blitRleSprite(surface->describe(), surface->getBitsPerPixel(), m_words.data(), m_words.size(), p, mode);
+    int bitsPerPixel = surface->getBitsPerPixel();
+    if (bitsPerPixel == 16 && !m_spansDecoded) {
+        m_spans = decodeRleSpans(m_words);
+        m_spansDecoded = true;
+    }
+    blitRleSprite(surface->describe(), bitsPerPixel, m_words.data(), m_words.size(), p, mode, m_spans.get());
+}
+
+void RleSprite::forgetSpans() {
+    m_spans.reset();
+    m_spansDecoded = false;
 }
 
 int mirrorDrawMode() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/core/CountedRef.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Stream.h"
 #include "engine/core/Strings.h"
 #include "engine/graphics/ISurface.h"
+#include "engine/graphics/RleSpans.h"
 #include "platform/Types.h"
 
 // What build encodes: opaque pixels only, opaque and translucent ones, or screen-blended ones.
@@ -72,6 +74,12 @@ public:
 
 protected:
     std::vector<WORD> m_words;
+
+private:
+    // Decoded at the first draw on a 16-bit surface, dropped whenever the words change.
+    void forgetSpans();
+    std::unique_ptr<RleSpans> m_spans;
+    bool m_spansDecoded = false;
 };
 
 // The draw mode of mirrored sprites (the hero facing left, the enemy side in battle).
