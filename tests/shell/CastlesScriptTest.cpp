@@ -1,6 +1,6 @@
 // The castles script played in this process, so that the game it leaves can be looked at: the
-// recruits in the army and their price gone from the gold, the one castle visited with its villain
-// found, and nothing won.
+// recruits in the army and their price gone from the gold, the monster castle and the villain's castle
+// visited with the villain found, and nothing won.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,7 +35,7 @@ TEST_F(CastlesScriptTest, TheGameItLeavesHasTheRecruitsAndTheVillainFound) {
     const MainHero& hero = MainHero::instance();
     EXPECT_EQ(hero.className(), "Knight");
     EXPECT_EQ(hero.name(), u"Rowan");
-    EXPECT_EQ(hero.position(), (Point{11, 23})) << "at the castle's gate row";
+    EXPECT_EQ(hero.position(), (Point{14, 39})) << "at Mossgarde's gate";
     // The Knight starts with 7000 gold and "Militia:20,Archers:4,Cavalry:2"; five militia at 30.
     EXPECT_EQ(hero.army()->toText(), "Militia:25,Archers:4,Cavalry:2");
     EXPECT_EQ(hero.gold(), 7000 - 5 * 30);
@@ -47,16 +47,21 @@ TEST_F(CastlesScriptTest, TheGameItLeavesHasTheRecruitsAndTheVillainFound) {
     int visited = 0;
     for (int i = 0; i < first.castleCount(); ++i) {
         CountedRef<CastleObj> castle = castleAt(first, i);
-        if (castle->id() != "Vennacourt") {
+        if (castle->id() == "Vennacourt") {
+            EXPECT_EQ(castle->flags(), kCastleVisited | kCastleGarrisonKnown);
+            EXPECT_TRUE(dynamic_cast<MonsterOwner*>(castle->owner().get()))
+                << "the new game's draws changed: Vennacourt is " << castle->owner()->tag()
+                << "'s now; seed the script so that monsters hold it";
+        } else if (castle->id() == "Mossgarde") {
+            EXPECT_EQ(castle->flags(), kCastleVisited | kCastleGarrisonKnown);
+            auto* owner = dynamic_cast<VillainOwner*>(castle->owner().get());
+            ASSERT_TRUE(owner) << "the new game's draws changed: Mossgarde is " << castle->owner()->tag()
+                               << "'s now; seed the script so that a villain holds it";
+            EXPECT_TRUE(owner->villain()->isLocated());
+            EXPECT_EQ(owner->villain()->castleId(), "Mossgarde");
+        } else {
             visited += castle->isVisited();
-            continue;
         }
-        EXPECT_EQ(castle->flags(), kCastleVisited | kCastleGarrisonKnown);
-        auto* owner = dynamic_cast<VillainOwner*>(castle->owner().get());
-        ASSERT_TRUE(owner) << "the villains' draws of a new game changed: the script's castle is "
-                           << castle->owner()->tag() << "'s now; walk to a villain's castle instead";
-        EXPECT_TRUE(owner->villain()->isLocated());
-        EXPECT_EQ(owner->villain()->castleId(), "Vennacourt");
     }
     EXPECT_EQ(visited, 0) << "no other castle was visited";
 }

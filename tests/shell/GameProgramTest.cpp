@@ -97,12 +97,12 @@ TEST_F(GameProgramTest, TheMainRoadScriptPlaysANewGameAndExits) {
                          "main-road-7-saved.png"});
 }
 
-// The castles of a new game: the king's recruiting and audience, the contract icon, a villain's
-// castle asked about twice.
-TEST_F(GameProgramTest, TheCastlesScriptVisitsTheKingAndAVillainsCastle) {
+// The castles of a new game: the king's recruiting and audience, the contract icon, a monster castle
+// asked about without siege weapons and a villain's castle refused.
+TEST_F(GameProgramTest, TheCastlesScriptVisitsTheKingAMonsterCastleAndAVillainsCastle) {
     playScriptWithShots(root, CASTLES_SCRIPT,
-                        {"king-recruit.png", "king-audience.png", "contract-none.png", "siege-villain.png",
-                         "siege-no-weapons.png", "castles-end.png"});
+                        {"king-recruit.png", "king-audience.png", "contract-none.png", "siege-monster.png",
+                         "siege-no-weapons.png", "siege-villain.png", "castles-end.png"});
 }
 
 LRESULT firstWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
