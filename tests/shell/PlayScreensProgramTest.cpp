@@ -50,7 +50,7 @@ TEST_F(PlayScreensProgramTest, TheScreensOfPlayAndBackToTheGame) {
     auto result = runProgram(SCREENS_SCRIPT);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.find("[Error]"), std::string::npos) << result.output;
-    for (int i = 1; i <= 30; ++i) {
+    for (int i = 1; i <= 31; ++i) {
         bool shot = false;
         for (const auto& file : fs::directory_iterator(shots()))
             shot = shot || file.path().filename().string().rfind(formatString("screens-%02d-", i), 0) == 0;
@@ -65,8 +65,8 @@ TEST_F(PlayScreensProgramTest, TheScreensOfPlayAndBackToTheGame) {
         EXPECT_TRUE(same("screens-04-adventure.png", back)) << back;
     EXPECT_FALSE(same("screens-05-game-menu.png", "screens-16-game-menu-german.png"));
     EXPECT_FALSE(same("screens-19-adventure-sailing.png", "screens-22-adventure-sorrowen.png"));
-    for (const char* back : {"screens-24-adventure-sorrowen.png", "screens-26-adventure-sorrowen.png",
-                             "screens-28-adventure-sorrowen.png", "screens-30-adventure-sorrowen.png"})
+    for (const char* back : {"screens-24-adventure-sorrowen.png", "screens-27-adventure-sorrowen.png",
+                             "screens-29-adventure-sorrowen.png", "screens-31-adventure-sorrowen.png"})
         EXPECT_TRUE(same("screens-22-adventure-sorrowen.png", back)) << back;
     // Erase answered by esc kept both saves; the settings hold the options and the language chosen.
     EXPECT_TRUE(device.has(sailing + ".sav"));
