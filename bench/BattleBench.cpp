@@ -73,5 +73,5 @@ BENCHMARK(BM_MemcpyDisplay);
 
 int main(int argc, char** argv) {
     return bench::runWithRatio(argc, argv, "one computer turn in battle (a walking decision)",
-                               "BM_WalkingDecision", "BM_MemcpyDisplay");
+                               "BM_WalkingDecision", "BM_MemcpyDisplay", 1);
 }

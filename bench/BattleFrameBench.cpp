@@ -72,5 +72,5 @@ BENCHMARK(BM_BattleFrame);
 BENCHMARK(BM_MemcpyDisplay);
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, "one battle frame", "BM_BattleFrame", "BM_MemcpyDisplay");
+    return bench::runWithRatio(argc, argv, "one battle frame", "BM_BattleFrame", "BM_MemcpyDisplay", 10);
 }

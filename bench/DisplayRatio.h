@@ -24,13 +24,14 @@ inline void copyDisplayMemory(benchmark::State& state) {
     }
 }
 
-// Runs the benchmarks and prints the row "<what>: <ratio>x memcpy of the display memory".
+// Runs the benchmarks and prints the row "<what>: <ratio>x memcpy of the display memory" with its goal
+// (0: none).
 inline int runWithRatio(int argc, char** argv, const char* what, const std::string& measured,
-                        const std::string& baseline) {
+                        const std::string& baseline, double goal) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFigure(what, reporter.ratio(measured, baseline), "x", "memcpy of the display memory", 0);
+    printFigure(what, reporter.ratio(measured, baseline), "x", "memcpy of the display memory", goal);
     benchmark::Shutdown();
     return 0;
 }

@@ -39,5 +39,5 @@ BENCHMARK(BM_PathSearch);
 BENCHMARK(BM_MemcpyDisplay);
 
 int main(int argc, char** argv) {
-    return bench::runWithRatio(argc, argv, "path search", "BM_PathSearch", "BM_MemcpyDisplay");
+    return bench::runWithRatio(argc, argv, "path search", "BM_PathSearch", "BM_MemcpyDisplay", 0);
 }
