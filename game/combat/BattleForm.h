@@ -3,7 +3,6 @@
 // the end of the battle, with the hooks a siege form overrides.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "engine/graphics/AnimationClip.h"
@@ -203,13 +202,16 @@ private:
     struct SquadEntry {
         CountedRef<Squad> squad;
         SquadDef def;
+        int side;
     };
 
     CountedRef<Army> m_enemy;
     CountedRef<TacticsGrid> m_grid;
     CountedRef<CombatController> m_enemyController;
     CountedRef<CombatController> m_rogueController;
-    std::map<const Squad*, SquadEntry> m_squads;
+    // A battle has at most ten squads, looked up on every cell a decision or a draw asks about: a short
+    // array searched in order is quicker than a tree.
+    std::vector<SquadEntry> m_squads;
     CountedRef<Squad> m_current;
     bool m_enemyToMove = false;
     AttackRecord m_pendingRetaliation;

@@ -33,6 +33,7 @@ BattleForm::~BattleForm() = default;
 void BattleForm::initBattle(const CountedRef<Army>& enemy) {
     m_finished = false;
     m_squads.clear();
+    m_squads.reserve(2 * Army::kSlots);
     m_current.reset();
     m_enemy = enemy ? enemy : makeRef<Army>();
     m_kills = KillCounters();
@@ -60,7 +61,7 @@ void BattleForm::addSquadDefs(int side, CountedRef<Squad>& firstMet) {
             def.sprite->setDrawMode(mirrorDrawMode());
         def.shotsLeft = squad->unit().shoot;
         def.initialCount = squad->count();
-        m_squads[squad.get()] = SquadEntry{squad, def};
+        m_squads.push_back(SquadEntry{squad, def, side});
         if (!firstMet)
             firstMet = squad;
     }
@@ -148,10 +149,10 @@ SquadDef& BattleForm::squadDef(const Squad* squad) {
 }
 
 const SquadDef& BattleForm::squadDef(const Squad* squad) const {
-    auto it = m_squads.find(squad);
-    if (it == m_squads.end())
-        fatalError("Not found SuqadDef for %s", squad ? squad->unit().id.c_str() : "NULL");
-    return it->second.def;
+    for (const SquadEntry& entry : m_squads)
+        if (entry.squad.get() == squad)
+            return entry.def;
+    fatalError("Not found SuqadDef for %s", squad ? squad->unit().id.c_str() : "NULL");
 }
 
 std::vector<CountedRef<Squad>> BattleForm::allSquads() const {

@@ -1,16 +1,13 @@
 // The battle form's questions about squads and cells: who stands where, who may act, the path grid.
 #include "game/combat/BattleForm.h"
 
+// The entries stand in the armies' order, the hero's first. A squad that has left its army keeps its
+// entry and its last cell, so one found on the cell must still be in its army.
 CountedRef<Squad> BattleForm::squadAt(Point cell, int sideMask) const {
-    for (int side : {kHeroSide, kEnemySide}) {
-        if (!(sideMask & (1 << side)))
-            continue;
-        for (int i = 0; i < Army::kSlots; ++i) {
-            CountedRef<Squad> squad = armyOfSide(side)->squad(i);
-            if (squad && squadDef(squad.get()).cell == cell)
-                return squad;
-        }
-    }
+    for (const SquadEntry& entry : m_squads)
+        if (entry.def.cell == cell && (sideMask & (1 << entry.side)) &&
+            armyOfSide(entry.side)->indexOf(entry.squad.get()) >= 0)
+            return entry.squad;
     return nullptr;
 }
 
