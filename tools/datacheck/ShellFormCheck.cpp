@@ -240,8 +240,9 @@ const std::vector<ShellForm>& gameScreenForms() {
 
 // The pictures the screens load by name; the arrows are also the battle's.
 void checkNamedPictures(CheckContext& context) {
+    const char* const arrows[] = {"1", "2", "3", "4", "6", "7", "8", "9", "stop", "selOk"};
     std::vector<NarrowString> names;
-    for (const char* arrow : {"1", "2", "3", "4", "6", "7", "8", "9", "stop", "selOk"})
+    for (const char* arrow : arrows)
         names.push_back(NarrowString("Img\\Arrows\\") + arrow);
     for (const char* ui : {"NoContract", "NoWeapon", "NoSpell", "map", "brick", "gold"})
         names.push_back(NarrowString("Img\\UI\\") + ui);
@@ -255,7 +256,7 @@ void checkNamedPictures(CheckContext& context) {
     auto picture = [&](const NarrowString& name) {
         return present.count(name) ? getImage(name) : CountedRef<RleSprite>();
     };
-    for (const char* arrow : {"8", "stop", "selOk"}) {
+    for (const char* arrow : arrows) {
         NarrowString name = NarrowString("Img\\Arrows\\") + arrow;
         CountedRef<RleSprite> image = picture(name);
         if (image && image->getSize() != Size{48, 40})

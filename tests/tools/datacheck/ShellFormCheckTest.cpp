@@ -56,6 +56,7 @@ TEST_F(DataCheckTest, TheMapViewIsTheExactGridOfInertCellsAboveTheLayers) {
 TEST_F(DataCheckTest, TheScreensPicturesAnimationsAndDifficultyTexts) {
     fs::remove(root / "Img/Arrows/stop.s16");
     fs::remove(root / "Img/$HiCell.s16");
+    fs::copy_file(root / "Img/UI/brick.s16", root / "Img/Arrows/3.s16", fs::copy_options::overwrite_existing);
     fs::copy_file(root / "Img/Arrows/8.s16", root / "Img/UI/brick.s16", fs::copy_options::overwrite_existing);
     std::string anim = readText(root / "anim.ini");
     anim.replace(anim.find("SpellInfo {"), 9, "SpellBook");
@@ -65,6 +66,7 @@ TEST_F(DataCheckTest, TheScreensPicturesAnimationsAndDifficultyTexts) {
     writeFile(root / "ov.ini", ini);
     check();
     EXPECT_TRUE(found("Img\\Arrows\\stop", 0, "not found")) << listing();
+    EXPECT_TRUE(found("Img\\Arrows\\3", 0, "is not 48 x 40")) << listing();
     EXPECT_TRUE(found("Img\\$HiCell", 0, "not found")) << listing();
     EXPECT_TRUE(found("Img\\UI\\map", 0, "is not five bricks and two pixels square")) << listing();
     EXPECT_TRUE(
